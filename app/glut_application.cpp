@@ -1,8 +1,6 @@
 #include "glut_application.h"
 
-#include <GL/glut.h>
-
-#include <cstdlib>
+#include "gl_platform.h"
 
 GlutApplication* activeApplication = nullptr;
 
@@ -33,16 +31,6 @@ void initialiseGlutOnce(const char* programName)
     glutInit(&argc, argv);
 }
 
-void createWindow(const char* title)
-{
-#ifdef _WIN32
-    // Lets GLUT end the process through this program's own exit.
-    __glutCreateWindowWithExit(title, std::exit);
-#else
-    glutCreateWindow(title);
-#endif
-}
-
 } // namespace
 
 void GlutApplication::run(const char* title, bool doubleBuffer, int width, int height)
@@ -50,7 +38,9 @@ void GlutApplication::run(const char* title, bool doubleBuffer, int width, int h
     initialiseGlutOnce(title);
     glutInitDisplayMode(GLUT_RGB | (doubleBuffer ? GLUT_DOUBLE : GLUT_SINGLE));
     glutInitWindowSize(width, height);
-    createWindow(title);
+    // On Windows freeglut's header makes this the exit-hook form, so that GLUT
+    // ends the process through this program's own exit.
+    glutCreateWindow(title);
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);
     glutMouseFunc(onMouse);

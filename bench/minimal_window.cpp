@@ -1,5 +1,5 @@
 // The start-up baseline: opens the demo's window and presents cleared frames.
-#include <GL/glut.h>
+#include "gl_platform.h"
 
 int main(int argc, char** argv)
 {

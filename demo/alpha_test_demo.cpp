@@ -2,7 +2,7 @@
 
 #include "rim_vertex.h"
 
-#include <GL/glu.h>
+#include "gl_platform.h"
 
 AlphaTestDemo::AlphaTestDemo(const char* imageFileName)
     : zoom(1.5), imageFileName(imageFileName), alphaTestEnabled(true), alphaThreshold(0.5), rotating(false)

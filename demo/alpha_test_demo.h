@@ -2,7 +2,7 @@
 
 #include "glut_application.h"
 
-#include <GL/gl.h>
+#include "gl_platform.h"
 
 #include <cstdint>
 

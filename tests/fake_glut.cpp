@@ -1,6 +1,6 @@
 #include "fake_glut.h"
 
-#include <GL/glut.h>
+#include "gl_platform.h"
 
 namespace fake_glut {
 

@@ -1,7 +1,7 @@
 #include "fake_glut.h"
 #include "glut_application.h"
 
-#include <GL/glut.h>
+#include "gl_platform.h"
 #include <gtest/gtest.h>
 
 #include <memory>
