@@ -1,11 +1,15 @@
 #include "demo_process.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -36,33 +40,117 @@ bool waitUntil(const std::function<bool()>& done, double seconds, double pollSec
     return true;
 }
 
+namespace {
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+std::vector<std::string> words(const char* text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text ? text : "");
+    for (std::string word; in >> word;) {
+        result.push_back(word);
+    }
+    return result;
+}
+
+// The caller's environment with DISPLAY set to display.
+std::vector<std::string> environmentFor(const std::string& display)
+{
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0) {
+            result.emplace_back(*entry);
+        }
+    }
+    result.push_back("DISPLAY=" + display);
+    return result;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> result;
+    for (std::string& s : strings) {
+        result.push_back(s.data());
+    }
+    result.push_back(nullptr);
+    return result;
+}
+
+// Owns a posix_spawn file action list.
+class SpawnActions {
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    posix_spawn_file_actions_t* get() { return &actions_; }
+
+    void check(int result, const std::string& what)
+    {
+        if (result != 0) {
+            errno = result;
+            fail(what);
+        }
+    }
+    void chdir(const std::string& dir) { check(posix_spawn_file_actions_addchdir_np(&actions_, dir.c_str()), "chdir " + dir); }
+    void open(int fd, const std::string& path, int flags)
+    {
+        check(posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0644), "open " + path);
+    }
+    void dup(int from, int to) { check(posix_spawn_file_actions_adddup2(&actions_, from, to), "dup2"); }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+} // namespace
+
+std::string demoExecutable()
+{
+    const char* chosen = std::getenv("ALPHA_TEST_DEMO_EXECUTABLE");
+    return chosen && *chosen ? chosen : DEMO_EXECUTABLE;
+}
+
+std::vector<std::string> demoLauncher() { return words(std::getenv("ALPHA_TEST_DEMO_LAUNCHER")); }
+
 DemoProcess::DemoProcess(const std::string& display, const std::string& workDir,
-                         const std::vector<std::string>& prefix)
+                         const std::vector<std::string>& prefix, const DemoStreams& streams)
     : outPath_(workDir + "/.stdout"), errPath_(workDir + "/.stderr")
 {
-    pid_ = fork();
-    if (pid_ != 0) {
-        return;
+    // Everything is prepared before the child exists: posix_spawn runs no code
+    // of ours in it, and each step that fails there fails the spawn.
+    std::vector<std::string> command = prefix;
+    for (const std::string& word : demoLauncher()) {
+        command.push_back(word);
     }
-    if (chdir(workDir.c_str()) != 0) {
-        _exit(126);
+    command.push_back(demoExecutable());
+    std::vector<std::string> environment = environmentFor(display);
+    std::vector<char*> argv = pointers(command);
+    std::vector<char*> envp = pointers(environment);
+
+    SpawnActions actions;
+    actions.chdir(workDir);
+    actions.open(0, "/dev/null", O_RDONLY);
+    if (streams.out >= 0) {
+        actions.dup(streams.out, 1);
+    } else {
+        actions.open(1, outPath_, O_WRONLY | O_CREAT | O_TRUNC);
     }
-    setenv("DISPLAY", display.c_str(), 1);
-    const int out = open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int none = open("/dev/null", O_RDONLY);
-    dup2(none, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<std::string> words = prefix;
-    words.push_back(DEMO_EXECUTABLE);
-    std::vector<char*> argv;
-    for (std::string& w : words) {
-        argv.push_back(w.data());
+    if (streams.err >= 0) {
+        actions.dup(streams.err, 2);
+    } else {
+        actions.open(2, errPath_, O_WRONLY | O_CREAT | O_TRUNC);
     }
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    const int result = posix_spawnp(&pid_, argv[0], actions.get(), nullptr, argv.data(), envp.data());
+    if (result != 0) {
+        pid_ = -1;
+        errno = result;
+        fail("cannot start " + command.front());
+    }
 }
 
 DemoProcess::~DemoProcess()
@@ -99,9 +187,10 @@ bool DemoProcess::waitForExit(double seconds, int& status)
 TempDir::TempDir()
 {
     char name[] = "/tmp/alpha_test_demo.XXXXXX";
-    if (mkdtemp(name)) {
-        path_ = name;
+    if (!mkdtemp(name)) {
+        fail("cannot make a directory under /tmp");
     }
+    path_ = name;
 }
 
 TempDir::~TempDir()

@@ -5,12 +5,29 @@
 #include <sys/types.h>
 #include <vector>
 
-// The built demo, started in a directory of its own on a given display, its
-// standard output and standard error kept in files.
+// The program under test: the built demo, or the executable that
+// ALPHA_TEST_DEMO_EXECUTABLE names (a sanitizer or a Windows build, say).
+std::string demoExecutable();
+// Words that run in front of the program for every test, from
+// ALPHA_TEST_DEMO_LAUNCHER ("wine", say); none when it is unset.
+std::vector<std::string> demoLauncher();
+
+// Where the program's standard output and error go: a descriptor to hand on,
+// or -1 for a file in its directory.
+struct DemoStreams {
+    int out = -1;
+    int err = -1;
+};
+
+// The program, started in a directory of its own on a given display, its
+// standard output and standard error kept in files unless streams says
+// otherwise. A start that fails throws, so the test fails saying why.
 class DemoProcess {
 public:
-    // prefix runs in front of the program, e.g. {"apitrace", "trace", ...}.
-    DemoProcess(const std::string& display, const std::string& workDir, const std::vector<std::string>& prefix = {});
+    // prefix runs in front of the launcher and the program, e.g.
+    // {"apitrace", "trace", ...}.
+    DemoProcess(const std::string& display, const std::string& workDir, const std::vector<std::string>& prefix = {},
+                const DemoStreams& streams = {});
     ~DemoProcess();
     DemoProcess(const DemoProcess&) = delete;
     DemoProcess& operator=(const DemoProcess&) = delete;
@@ -31,7 +48,8 @@ private:
     std::string errPath_;
 };
 
-// A fresh directory under /tmp, removed by the destructor.
+// A fresh directory under /tmp, removed by the destructor; throws when none
+// can be made.
 class TempDir {
 public:
     TempDir();

@@ -2,6 +2,9 @@
 
 #include "demo_process.h"
 
+// Before Xlib, whose macros (None, Bool, ...) gtest's templates would meet.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -125,7 +128,11 @@ XWindow::~XWindow()
 void XWindow::size(int& width, int& height) const
 {
     XWindowAttributes attributes;
-    XGetWindowAttributes(asDisplay(display_), window_, &attributes);
+    if (!XGetWindowAttributes(asDisplay(display_), window_, &attributes)) {
+        ADD_FAILURE() << "the window " << window_ << " has gone: its size cannot be read";
+        width = height = 0;
+        return;
+    }
     width = attributes.width;
     height = attributes.height;
 }
@@ -134,6 +141,9 @@ Screenshot XWindow::capture() const
 {
     Screenshot shot;
     size(shot.width, shot.height);
+    if (shot.width == 0) {
+        return shot;
+    }
     XImage* image = XGetImage(asDisplay(display_), window_, 0, 0, shot.width, shot.height, AllPlanes, ZPixmap);
     if (!image) {
         shot.width = shot.height = 0;
