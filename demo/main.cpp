@@ -1,4 +1,5 @@
 #include "alpha_test_demo.h"
+#include "console_guard.h"
 #include "key_help.h"
 
 #include <iostream>
@@ -14,6 +15,7 @@ constexpr int windowSize = 512;
 // Command-line arguments are ignored.
 int main()
 {
+    guardConsoleStreams();
     AlphaTestDemo demo(imageFileName);
     printKeyHelp(std::cout);
     demo.run(windowTitle, true, windowSize, windowSize);

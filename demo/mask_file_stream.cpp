@@ -1,6 +1,8 @@
 #include "mask_file_stream.h"
 
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 namespace {
 
@@ -26,10 +28,22 @@ int digitValue(int c)
     return 99;
 }
 
+// Some systems open a directory for reading and only fail the first read;
+// it holds no image, so it counts as a file that cannot be opened.
+std::FILE* openForReading(const char* fileName)
+{
+    std::FILE* file = std::fopen(fileName, "rb");
+    std::error_code ignored;
+    if (file && std::filesystem::is_directory(fileName, ignored)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
 } // namespace
 
-MaskFileStream::MaskFileStream(const char* fileName)
-    : file_(std::fopen(fileName, "rb")), ownsFile_(true)
+MaskFileStream::MaskFileStream(const char* fileName) : file_(openForReading(fileName)), ownsFile_(true)
 {
     if (!file_) {
         fail_ = true;

@@ -9,7 +9,8 @@
 // later step takes nothing, leaves its target alone and adds the fail flag.
 class MaskFileStream {
 public:
-    // Opens the file for binary reading; fail() tells whether that worked.
+    // Opens the file for binary reading; fail() tells whether that worked. A
+    // directory does not open.
     explicit MaskFileStream(const char* fileName);
     // Reads from a file the caller has opened and keeps owning.
     explicit MaskFileStream(std::FILE* borrowed);

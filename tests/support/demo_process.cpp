@@ -101,7 +101,18 @@ public:
     {
         check(posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0644), "open " + path);
     }
-    void dup(int from, int to) { check(posix_spawn_file_actions_adddup2(&actions_, from, to), "dup2"); }
+    // Gives the child's descriptor fd what choice says: a descriptor of ours,
+    // the file path, or nothing.
+    void stream(int fd, int choice, const std::string& path)
+    {
+        if (choice == DemoStreams::closed) {
+            check(posix_spawn_file_actions_addclose(&actions_, fd), "close");
+        } else if (choice == DemoStreams::inFile) {
+            open(fd, path, O_WRONLY | O_CREAT | O_TRUNC);
+        } else {
+            check(posix_spawn_file_actions_adddup2(&actions_, choice, fd), "dup2");
+        }
+    }
 
 private:
     posix_spawn_file_actions_t actions_;
@@ -135,16 +146,8 @@ DemoProcess::DemoProcess(const std::string& display, const std::string& workDir,
     SpawnActions actions;
     actions.chdir(workDir);
     actions.open(0, "/dev/null", O_RDONLY);
-    if (streams.out >= 0) {
-        actions.dup(streams.out, 1);
-    } else {
-        actions.open(1, outPath_, O_WRONLY | O_CREAT | O_TRUNC);
-    }
-    if (streams.err >= 0) {
-        actions.dup(streams.err, 2);
-    } else {
-        actions.open(2, errPath_, O_WRONLY | O_CREAT | O_TRUNC);
-    }
+    actions.stream(1, streams.out, outPath_);
+    actions.stream(2, streams.err, errPath_);
     const int result = posix_spawnp(&pid_, argv[0], actions.get(), nullptr, argv.data(), envp.data());
     if (result != 0) {
         pid_ = -1;

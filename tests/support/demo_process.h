@@ -13,10 +13,12 @@ std::string demoExecutable();
 std::vector<std::string> demoLauncher();
 
 // Where the program's standard output and error go: a descriptor to hand on,
-// or -1 for a file in its directory.
+// inFile for a file in its directory, or closed.
 struct DemoStreams {
-    int out = -1;
-    int err = -1;
+    static constexpr int inFile = -1;
+    static constexpr int closed = -2;
+    int out = inFile;
+    int err = inFile;
 };
 
 // The program, started in a directory of its own on a given display, its

@@ -21,12 +21,13 @@ const VirtualDisplay& sharedDisplay()
     return display;
 }
 
-RunningDemo::RunningDemo(const std::optional<std::string>& mask, const std::vector<std::string>& prefix)
+RunningDemo::RunningDemo(const std::optional<std::string>& mask, const std::vector<std::string>& prefix,
+                         const DemoStreams& streams)
 {
     if (mask) {
         dir_.write("alpha.ppm", *mask);
     }
-    process_ = std::make_unique<DemoProcess>(sharedDisplay().name(), dir_.path(), prefix);
+    process_ = std::make_unique<DemoProcess>(sharedDisplay().name(), dir_.path(), prefix, streams);
 }
 
 bool RunningDemo::waitUntilShown(double seconds)

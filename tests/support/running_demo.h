@@ -22,7 +22,8 @@ const VirtualDisplay& sharedDisplay();
 // "alpha.ppm" (none when empty), and its window once it is on screen.
 class RunningDemo {
 public:
-    explicit RunningDemo(const std::optional<std::string>& mask, const std::vector<std::string>& prefix = {});
+    explicit RunningDemo(const std::optional<std::string>& mask, const std::vector<std::string>& prefix = {},
+                         const DemoStreams& streams = {});
 
     const TempDir& dir() const { return dir_; }
     DemoProcess& process() { return *process_; }

@@ -1,0 +1,34 @@
+#!/bin/bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, runs
+# the unit tests, then the real-program tests of the console, the keys and the
+# mask against the sanitizer build of the program. Any report from the program
+# fails the run, leaks included, but for those of the GL driver at exit.
+# Needs the packages and the build of tools/run_tests.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build-sanitize -DALPHA_DEMO_SANITIZE=ON -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=OFF >/dev/null
+cmake --build build-sanitize -j"$(nproc)" --target unit_tests glut_application_tests alpha_test_demo
+ctest --test-dir build-sanitize -L unit --output-on-failure
+
+# The tests themselves run from the plain build; only the program is swapped.
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)" --target program_tests keep_libraries_loaded
+reports=$PWD/build-sanitize/reports
+rm -rf "$reports"
+mkdir -p "$reports"
+export ALPHA_TEST_DEMO_EXECUTABLE=$PWD/build-sanitize/alpha_test_demo
+export ALPHA_TEST_DEMO_LAUNCHER="env LD_PRELOAD=$PWD/build/tests/libkeep_libraries_loaded.so \
+ASAN_OPTIONS=log_path=$reports/asan:verify_asan_link_order=0 \
+LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/driver_leaks.supp:print_suppressions=0 \
+UBSAN_OPTIONS=log_path=$reports/ubsan:print_stacktrace=1"
+status=0
+build/tests/program_tests --gtest_brief=1 \
+    --gtest_filter='ProgramConsole.*:ProgramKeys.*:ProgramSurroundings.*:ProgramPixels.*Mask*:ProgramEndurance.HostileMasks*' ||
+    status=1
+if compgen -G "$reports/*" >/dev/null; then
+    echo "sanitizer reports from the program:" >&2
+    cat "$reports"/* >&2
+    status=1
+fi
+exit $status
