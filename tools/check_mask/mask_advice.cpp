@@ -1,5 +1,6 @@
 #include "mask_advice.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -91,7 +92,9 @@ std::string explainNumber(int index, const MaskFileFacts& file, std::uint64_t en
 {
     const std::string name = checkNames[index];
     if (endsAt(file, endOffset)) {
-        return "the file ends at " + where(file, endOffset) + ", in or before the " + name +
+        const bool inside = endOffset > 0 && endOffset <= file.head.size() && std::isdigit(
+            static_cast<unsigned char>(file.head[endOffset - 1]));
+        return "the file ends at " + where(file, endOffset) + (inside ? ", inside the " : ", before the ") + name +
                ": the header is cut short; " + remake;
     }
     if (file.head.size() > endOffset && file.head[endOffset] == '#') {
