@@ -1,12 +1,9 @@
 #include "alpha_test_demo.h"
 
-#include "console_line.h"
-#include "mask_file_stream.h"
-#include "mask_reading.h"
+#include "mask_loading.h"
 
 #include <cstdlib>
 #include <iostream>
-#include <string>
 
 namespace {
 
@@ -23,14 +20,9 @@ bool fitsTexture(std::int32_t width, std::int32_t height)
 
 void AlphaTestDemo::loadImage()
 {
-    MaskFileStream in(imageFileName);
-    if (in.fail() || in.bad()) {
-        writeLine(std::cerr, "no ppm image");
+    if (!loadMaskFile(imageFileName, imageWidth, imageHeight, pixels, std::cout, std::cerr)) {
         std::exit(-1);
     }
-    writeLine(std::cout, std::string("Reading image from file \"") + imageFileName + "\" ");
-    readMask(in, imageWidth, imageHeight, pixels, std::cerr);
-    in.close();
 }
 
 void AlphaTestDemo::createAlphaTexture()

@@ -81,7 +81,9 @@ int MaskFileStream::peek()
 int MaskFileStream::take()
 {
     const int c = std::getc(file_);
-    if (c == endOfInput && std::ferror(file_)) {
+    if (c != endOfInput) {
+        ++position_;
+    } else if (std::ferror(file_)) {
         bad_ = true;
     }
     return c;
@@ -233,6 +235,7 @@ std::size_t MaskFileStream::readBlock(unsigned char* target, std::size_t count)
         return 0;
     }
     const std::size_t got = count == 0 ? 0 : std::fread(target, 1, count, file_);
+    position_ += got;
     if (got < count) {
         if (std::ferror(file_)) {
             bad_ = true;

@@ -23,6 +23,8 @@ public:
     bool endOfFile() const { return endOfFile_; }
     bool fail() const { return fail_; }
     bool bad() const { return bad_; }
+    // How many bytes the steps have taken from the file so far.
+    std::uint64_t position() const { return position_; }
 
     // Skips white space, then takes one byte.
     void extractCharacter(char& target);
@@ -62,4 +64,5 @@ private:
     bool endOfFile_ = false;
     bool fail_ = false;
     bool bad_ = false;
+    std::uint64_t position_ = 0;
 };

@@ -21,49 +21,56 @@ std::int64_t pixelCount(std::int32_t width, std::int32_t height)
 } // namespace
 
 void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std::uint8_t*& pixels,
-              std::ostream& errors)
+              std::ostream& errors, MaskReadReport* report)
 {
-    const auto reportFormatError = [&errors] { writeLine(errors, "ppm format error"); };
+    int checkIndex = 0;
+    // Runs one reading step and its check; a failed check writes its line.
+    const auto checkedStep = [&](auto step, auto valueIsWrong) {
+        const bool startedClean = in.clean();
+        step();
+        const bool failed = !in.clean() || valueIsWrong();
+        if (report) {
+            report->checks[checkIndex] = {failed, startedClean, in.position()};
+        }
+        ++checkIndex;
+        if (failed) {
+            writeLine(errors, "ppm format error");
+        }
+    };
+    const auto noValueCheck = [] { return false; };
     width = 0;
     height = 0;
     pixels = nullptr;
 
     char magic = 0;
-    in.extractCharacter(magic);
-    if (!in.clean() || magic != 'P') {
-        reportFormatError();
-    }
-    in.extractCharacter(magic);
-    if (!in.clean() || magic != '5') {
-        reportFormatError();
-    }
+    checkedStep([&] { in.extractCharacter(magic); }, [&] { return magic != 'P'; });
+    checkedStep([&] { in.extractCharacter(magic); }, [&] { return magic != '5'; });
     in.discardLine();
 
-    in.extractNumber(width);
-    if (!in.clean()) {
-        reportFormatError();
-    }
-    in.extractNumber(height);
-    if (!in.clean()) {
-        reportFormatError();
-    }
+    checkedStep([&] { in.extractNumber(width); }, noValueCheck);
+    checkedStep([&] { in.extractNumber(height); }, noValueCheck);
     std::uint32_t maxval = 0;
-    in.extractNumber(maxval);
-    if (!in.clean() || maxval != 255) {
-        reportFormatError();
-    }
+    checkedStep([&] { in.extractNumber(maxval); }, [&] { return maxval != 255; });
     in.discardLine();
 
     const std::int64_t count = pixelCount(width, height);
+    if (report) {
+        report->maxval = maxval;
+        report->pixelBytesWanted = count;
+    }
     // calloc: the bytes that a short pixel section leaves are 0, and a large
     // buffer comes zeroed from the system without being touched first.
     pixels = count < 0 ? nullptr : static_cast<std::uint8_t*>(std::calloc(count > 0 ? count : 1, 1));
     if (!pixels) {
-        reportFormatError();
+        checkedStep([] {}, [] { return true; });
         return;
     }
-    in.readBlock(pixels, static_cast<std::size_t>(count));
-    if (!in.clean()) {
-        reportFormatError();
-    }
+    checkedStep(
+        [&] {
+            const std::size_t got = in.readBlock(pixels, static_cast<std::size_t>(count));
+            if (report) {
+                report->pixelBytesRead = got;
+            }
+        },
+        noValueCheck);
 }

@@ -5,10 +5,32 @@
 #include <cstdint>
 #include <ostream>
 
+// What readMask saw, for a tool that explains a file to its user. Filling it
+// in changes nothing of what is read or written.
+struct MaskReadReport {
+    // The checks in reading order: the two magic characters, width, height,
+    // maxval, pixel section.
+    static constexpr int checkCount = 6;
+    struct Check {
+        bool failed = false;
+        // Whether the stream was clean when the step began: a step that starts
+        // on a stream that is not clean fails whatever the file holds next.
+        bool startedClean = true;
+        // Bytes taken from the file when the step ended.
+        std::uint64_t endOffset = 0;
+    };
+    Check checks[checkCount];
+    std::uint32_t maxval = 0;
+    // width * height, or -1 where no buffer can hold the sizes.
+    std::int64_t pixelBytesWanted = 0;
+    std::uint64_t pixelBytesRead = 0;
+};
+
 // Reads a binary greyscale image (magic P5, maxval 255) leniently: each
 // failed check writes one "ppm format error" line to errors and the reading
 // goes on. width and height get the header's sizes (0 where it gives none);
 // pixels gets a new buffer of width * height bytes holding the pixel section,
 // zero where the file ran short, or null where no buffer can hold the sizes.
+// report, when given, gets what each check found.
 void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std::uint8_t*& pixels,
-              std::ostream& errors);
+              std::ostream& errors, MaskReadReport* report = nullptr);

@@ -74,8 +74,15 @@ TEST_P(MaskReading, GivesTheErrorLinesAndFields)
     std::int32_t width = -7, height = -7;
     std::uint8_t* pixels = nullptr;
 
-    readMask(in, width, height, pixels, errors);
+    MaskReadReport report;
+    readMask(in, width, height, pixels, errors, &report);
 
+    // The report, filled in beside the reading, names as many failed checks.
+    int failedChecks = 0;
+    for (const MaskReadReport::Check& check : report.checks) {
+        failedChecks += check.failed ? 1 : 0;
+    }
+    EXPECT_EQ(failedChecks, c.errorLines);
     std::string expectedErrors;
     for (int i = 0; i < c.errorLines; ++i) {
         expectedErrors += "ppm format error\n";
@@ -100,6 +107,49 @@ INSTANTIATE_TEST_SUITE_P(Files, MaskReading, ::testing::ValuesIn(cases), [](cons
     }
     return name;
 });
+
+struct ReportCase {
+    const char* file;
+    int firstFailedCheck; // 0 for the magic's first character
+    bool startedClean;
+    std::uint64_t endOffset;
+};
+
+// Where the first failed check stood: what a tool needs to point at the fault.
+TEST(MaskReadReport, NamesTheFirstFailedCheckAndWhereItEnded)
+{
+    const ReportCase cases[] = {
+        {"Q5\n4 4\n255\n", 0, true, 1},
+        {"P6\n1 1\n255\nA", 1, true, 2},
+        {"P5\n# GIMP\n4 4\n255\n", 2, true, 3},
+        {"P5", 2, false, 2},
+        {"P5\n4 x\n255\n", 3, true, 5},
+        {"P5\n1 1\n65535\nA", 4, true, 12},
+        {"P5\n4 4\n255\nABC", 5, true, 14},
+    };
+    for (const ReportCase& c : cases) {
+        std::string bytes = c.file;
+        std::FILE* file = fmemopen(bytes.data(), bytes.size(), "rb");
+        ASSERT_NE(file, nullptr);
+        MaskFileStream in(file);
+        std::ostringstream errors;
+        std::int32_t width = 0, height = 0;
+        std::uint8_t* pixels = nullptr;
+        MaskReadReport report;
+        readMask(in, width, height, pixels, errors, &report);
+        int first = 0;
+        while (first < MaskReadReport::checkCount && !report.checks[first].failed) {
+            ++first;
+        }
+        EXPECT_EQ(first, c.firstFailedCheck) << c.file;
+        if (first < MaskReadReport::checkCount) {
+            EXPECT_EQ(report.checks[first].startedClean, c.startedClean) << c.file;
+            EXPECT_EQ(report.checks[first].endOffset, c.endOffset) << c.file;
+        }
+        std::free(pixels);
+        std::fclose(file);
+    }
+}
 
 // The demo's own loadImage: the progress line, then the reading.
 TEST(LoadImage, AnnouncesTheFileAndReadsIt)

@@ -1,10 +1,10 @@
 // The real program's console output, window and exit status.
 #include "mask_files.h"
 #include "program_test.h"
+#include "shell_command.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 
 namespace {
@@ -25,16 +25,7 @@ using ProgramConsole = ProgramTest;
 
 std::string xwininfo(const std::string& display)
 {
-    std::string text;
-    const std::string command = "xwininfo -display " + display + " -name '" + demoTitle + "' 2>&1";
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, p)) {
-            text += buffer;
-        }
-        pclose(p);
-    }
-    return text;
+    return runShell("xwininfo -display " + display + " -name '" + demoTitle + "' 2>&1").output;
 }
 
 TEST_F(ProgramConsole, PrintsTheKeyHelpAndOpensItsWindow)

@@ -78,7 +78,7 @@ int main(int argc, char** argv)
         std::perror(fileName);
         return 1;
     }
-    std::fprintf(out, "P5 sample mask for alpha_test_demo\n%d %d\n255\n", size, size);
+    std::fprintf(out, "P5\n%d %d\n255\n", size, size);
     std::fwrite(pixels.data(), 1, pixels.size(), out);
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -15,3 +15,18 @@ capture screenshot
 capture threshold_0.25 $(printf 'y %.0s' {1..10})
 capture threshold_0.75 $(printf 'x %.0s' {1..10})
 capture alpha_test_off a
+
+# The animation: the threshold from 0.5 down to 0, up to 1 and back, two key
+# presses a frame, then one turn of the spin.
+frames=build/animation_frames
+rm -rf "$frames"
+mkdir -p "$frames"
+steps=()
+for keys in "y y:10" "x x:20" "y y:10"; do
+    for ((i = 0; i < ${keys#*:}; ++i)); do
+        steps+=("${keys%:*}")
+    done
+done
+build/tests/capture_demo --frames "$frames" sample/alpha.ppm "${steps[@]}" turn
+/usr/bin/convert -delay 12 "$frames"/step_*.ppm -delay 4 "$frames"/turn_*.ppm -resize 320x320 \
+    +dither -colors 256 -layers Optimize -loop 0 docs/animation.gif

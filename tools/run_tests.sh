@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=()
-for pair in Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils valgrind:valgrind clang++-14:clang-14; do
+for pair in Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils valgrind:valgrind clang++-14:clang-14 \
+    identify:imagemagick exiftool:libimage-exiftool-perl file:file; do
     command -v "${pair%%:*}" >/dev/null || packages+=("${pair#*:}")
 done
 [ -f /usr/include/X11/Xlib.h ] || packages+=(libx11-dev)

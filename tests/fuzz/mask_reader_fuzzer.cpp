@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MaskFileStream in(file);
     std::int32_t width = 0, height = 0;
     std::uint8_t* pixels = nullptr;
-    readMask(in, width, height, pixels, errors);
+    MaskReadReport report;
+    readMask(in, width, height, pixels, errors, &report);
     if (pixels) {
         // The GL reads width * height bytes: the ends must be addressable.
         // (Touching every page of a 2 GiB buffer would only measure memory.)

@@ -1,0 +1,20 @@
+#include "mask_loading.h"
+
+#include "console_line.h"
+#include "mask_file_stream.h"
+
+#include <string>
+
+bool loadMaskFile(const char* fileName, std::int32_t& width, std::int32_t& height, std::uint8_t*& pixels,
+                  std::ostream& out, std::ostream& errors, MaskReadReport* report)
+{
+    MaskFileStream in(fileName);
+    if (in.fail() || in.bad()) {
+        writeLine(errors, "no ppm image");
+        return false;
+    }
+    writeLine(out, std::string("Reading image from file \"") + fileName + "\" ");
+    readMask(in, width, height, pixels, errors, report);
+    in.close();
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "mask_reading.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What check_mask knows of a file beside the reader's report.
+struct MaskFileFacts {
+    std::string head;          // the file's first bytes, enough for its header
+    std::uint64_t size = 0;    // the whole file's size in bytes
+    std::int32_t width = 0;    // the sizes the program will use
+    std::int32_t height = 0;
+    bool bufferMade = false;   // whether the program gets a pixel buffer
+};
+
+// One line in plain words for each failed check: what is wrong, where, and
+// how to mend it.
+std::vector<std::string> explainFailedChecks(const MaskReadReport& report, const MaskFileFacts& file);
+
+// Lines about sizes that a GL may not take or that cut nothing; none for
+// negative sizes, which the reader's own check reports.
+std::vector<std::string> sizeNotes(std::int32_t width, std::int32_t height);
