@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     printIndented(out.str());
     printIndented(errors.str());
     if (!opened) {
-        std::cout << fileName << ": cannot be opened for reading (no such file, or no permission); "
+        std::cout << fileName << ": cannot be opened for reading (no such file, no permission, or a directory); "
                   << "the program stops with status -1.\n";
         return 1;
     }
