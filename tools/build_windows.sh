@@ -42,7 +42,10 @@ add_source_repository() {
 if [ ! -f "$prefix/include/GL/glut.h" ]; then
     add_source_repository
     rm -rf "$deps"/freeglut-*
-    (cd "$deps" && apt-get source -qq freeglut >/dev/null 2>&1)
+    (cd "$deps" && apt-get source -qq freeglut >/dev/null 2>&1) || {
+        echo "apt-get source freeglut failed" >&2
+        exit 1
+    }
     source_dir=$(find "$deps" -maxdepth 1 -type d -name 'freeglut-*' | head -1)
     # FREEGLUT_REPLACE_GLUT installs GL/glut.h; without FREEGLUT_PRINT_WARNINGS
     # freeglut stays quiet about the X display it sees under Wine.

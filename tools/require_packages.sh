@@ -19,6 +19,10 @@ require_packages() {
         exit 1
     fi
     echo "installing: ${missing[*]}"
-    apt-get update -qq
+    # One package list update for a script and the scripts it calls.
+    if [ -z "${ALPHA_DEMO_APT_UPDATED:-}" ]; then
+        apt-get update -qq
+        export ALPHA_DEMO_APT_UPDATED=1
+    fi
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
