@@ -48,8 +48,9 @@ if [ ! -f "$prefix/include/GL/glut.h" ]; then
     }
     source_dir=$(find "$deps" -maxdepth 1 -type d -name 'freeglut-*' | head -1)
     # FREEGLUT_REPLACE_GLUT installs GL/glut.h; without FREEGLUT_PRINT_WARNINGS
-    # freeglut stays quiet about the X display it sees under Wine.
-    cmake -S "$source_dir" -B "$deps/freeglut-build" "${cross[@]}" -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
+    # freeglut stays quiet about the X display it sees under Wine. Its own
+    # compiler warnings are not this project's (-w).
+    cmake -S "$source_dir" -B "$deps/freeglut-build" "${cross[@]}" -DCMAKE_C_FLAGS=-w -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
         -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_REPLACE_GLUT=ON \
         -DFREEGLUT_PRINT_WARNINGS=OFF >/dev/null
     cmake --build "$deps/freeglut-build" -j2 >/dev/null
