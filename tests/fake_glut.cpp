@@ -22,7 +22,12 @@ int& initCalls()
 
 using fake_glut::state;
 
+#ifdef glutInit
+// GLUT's Windows header hands glutInit the exit routine as well.
+void __glutInitWithExit(int* argc, char** argv, void (*)(int))
+#else
 void glutInit(int* argc, char** argv)
+#endif
 {
     state().calls.push_back("glutInit");
     ++fake_glut::initCalls();
@@ -42,8 +47,16 @@ void glutInitWindowSize(int width, int height)
     state().windowWidth = width;
     state().windowHeight = height;
 }
+#ifdef glutCreateWindow
+// GLUT's Windows header makes glutCreateWindow a call of its exit-hook form,
+// handing over the exit routine of the program's own C library.
+int __glutCreateWindowWithExit(const char* title, void (*exitRoutine)(int))
+{
+    state().exitRoutine = exitRoutine;
+#else
 int glutCreateWindow(const char* title)
 {
+#endif
     state().calls.push_back("glutCreateWindow");
     state().title = title;
     return 1;

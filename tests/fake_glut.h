@@ -13,6 +13,9 @@ struct State {
     unsigned int displayMode = 0;
     int windowWidth = 0, windowHeight = 0;
     std::string title;
+    // The exit routine handed to the exit-hook form of window creation, where
+    // GLUT's header has one.
+    void (*exitRoutine)(int) = nullptr;
     int heightQueries = 0;
     int windowHeightAnswer = 512;
     void (*display)() = nullptr;

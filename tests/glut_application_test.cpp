@@ -4,6 +4,7 @@
 #include "gl_platform.h"
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,17 @@ TEST_F(GlutApplicationTest, RunOpensTheWindowRegistersAndCallsInitBeforeTheLoop)
     EXPECT_EQ(glut().title, "Title, 1");
     EXPECT_EQ(app.events, (std::vector<std::string>{"init", "loop"}));
 }
+
+#ifdef glutCreateWindow
+// Where GLUT's header has the exit-hook form, GLUT must end the process through
+// the same exit as the program, so that its exit status and handlers hold.
+TEST_F(GlutApplicationTest, WindowCreationHandsGlutTheProgramsOwnExit)
+{
+    MinimalApplication app;
+    app.run("t", true, 10, 10);
+    EXPECT_TRUE(glut().exitRoutine == &std::exit);
+}
+#endif
 
 TEST_F(GlutApplicationTest, SingleBufferedModeIsZero)
 {

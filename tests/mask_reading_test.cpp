@@ -65,10 +65,11 @@ class MaskReading : public ::testing::TestWithParam<MaskCase> {};
 TEST_P(MaskReading, GivesTheErrorLinesAndFields)
 {
     const MaskCase& c = GetParam();
-    std::string bytes = c.file;
-    // fmemopen refuses a buffer of size 0; a real empty file stands in.
-    std::FILE* file = bytes.empty() ? std::tmpfile() : fmemopen(bytes.data(), bytes.size(), "rb");
+    // A real file, binary as the program opens it, on every platform.
+    std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(c.file.data(), 1, c.file.size(), file), c.file.size());
+    std::rewind(file);
     MaskFileStream in(file);
     std::ostringstream errors;
     std::int32_t width = -7, height = -7;
@@ -178,7 +179,11 @@ TEST(LoadImage, AnnouncesTheFileAndReadsIt)
 TEST(LoadImage, AFileThatCannotBeOpenedEndsTheProcess)
 {
     AlphaTestDemo demo("/nonexistent/alpha.ppm");
-    EXPECT_EXIT(demo.loadImage(), ::testing::ExitedWithCode(255), "^no ppm image\n$");
+    // exit(-1): POSIX keeps the low eight bits of the status, Windows all 32.
+    const auto statusMinusOne = [](int status) {
+        return ::testing::ExitedWithCode(255)(status) || ::testing::ExitedWithCode(-1)(status);
+    };
+    EXPECT_EXIT(demo.loadImage(), statusMinusOne, "^no ppm image\n$");
 }
 
 TEST(AlphaTestDemo, StartValues)

@@ -51,6 +51,18 @@ TEST_F(ProgramConsole, WithoutTheImageFileItStopsWithStatusMinusOne)
     EXPECT_EQ(demo.process().standardError(), "no ppm image\n");
 }
 
+TEST_F(ProgramConsole, ClosingTheWindowEndsWithStatusZero)
+{
+    RunningDemo demo(uniformMask(4, 4, 255));
+    ASSERT_TRUE(demo.waitUntilShown());
+    demo.window().close();
+    int status = -1;
+    ASSERT_TRUE(demo.process().waitForExit(10, status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(demo.process().standardOutput(), keyHelp + progressLine);
+    EXPECT_EQ(demo.process().standardError(), "");
+}
+
 TEST_F(ProgramConsole, ReportsFormatErrorsAndKeepsRunning)
 {
     const struct {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -124,6 +125,40 @@ TEST_F(ProgramPixels, TheMaskCutsTheDiscAtThresholdOneHalf)
     EXPECT_FALSE(near(kept, clearColour, 10));
     // Half way to the rim at 90 degrees, whose colour is (0.25, 0.75, 0).
     EXPECT_TRUE(near(kept, expectedColour({64, 191, 0}, 0.5), colourTolerance));
+}
+
+// Every byte of the mask counts, whatever it would mean in a text file, and
+// rows of odd width are read packed.
+TEST_F(ProgramPixels, MaskBytesAreTakenAsTheyAre)
+{
+    struct DiscPoint {
+        double x, y;
+    };
+    const struct {
+        const char* name;
+        std::string mask;
+        std::vector<DiscPoint> cut, kept;
+    } table[] = {
+        // A reader in text mode would join CR LF and stop at Ctrl-Z.
+        {"CR, LF and Ctrl-Z", halfMask(64, 64, "\r\n\x1a"), {{0, -0.5}, {0.6, -0.3}, {-0.6, -0.3}}, {{0, 0.5}, {0.6, 0.3}}},
+        // Read with rows 4-byte aligned, each row would slip one byte more.
+        {"odd width", leftHalfMask(7, 5), {{-0.6, -0.5}, {-0.6, 0.5}, {-0.6, 0}}, {{0.6, -0.5}, {0.6, 0.5}, {0.6, 0}}},
+    };
+    const SceneView view;
+    for (const auto& row : table) {
+        RunningDemo demo(row.mask);
+        ASSERT_TRUE(demo.waitUntilShown()) << row.name;
+        const Screenshot shot = demo.captureSettled();
+        for (const DiscPoint& p : row.cut) {
+            const WindowPixel w = projectDiscPoint(view, p.x, p.y);
+            EXPECT_TRUE(near(shot.at(w.column, w.row), clearColour, 1)) << row.name << ": cut at " << p.x << ", " << p.y;
+        }
+        for (const DiscPoint& p : row.kept) {
+            const WindowPixel w = projectDiscPoint(view, p.x, p.y);
+            EXPECT_FALSE(near(shot.at(w.column, w.row), clearColour, 10)) << row.name << ": kept at " << p.x << ", " << p.y;
+        }
+        EXPECT_EQ(demo.process().standardError(), "") << row.name;
+    }
 }
 
 TEST_F(ProgramPixels, AnAllZeroMaskLeavesOnlyTheBackground)

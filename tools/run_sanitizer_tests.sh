@@ -12,7 +12,7 @@ cmake --build build-sanitize -j"$(nproc)" --target unit_tests glut_application_t
 ctest --test-dir build-sanitize -L unit --output-on-failure
 
 # The tests themselves run from the plain build; only the program is swapped.
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DALPHA_DEMO_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)" --target program_tests keep_libraries_loaded
 reports=$PWD/build-sanitize/reports
 rm -rf "$reports"

@@ -1,24 +1,20 @@
 #!/bin/bash
-# Installs what the tests need where it is missing, builds and runs them all.
+# Installs what the tests need where it is missing, builds and runs them all:
+# the Linux build's, then the Windows build's under Wine (tools/test_windows.sh).
 # The real-program tests start their own Xvfb; no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/require_packages.sh
 
-packages=()
-for pair in Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils valgrind:valgrind clang++-14:clang-14 \
-    identify:imagemagick exiftool:libimage-exiftool-perl file:file; do
-    command -v "${pair%%:*}" >/dev/null || packages+=("${pair#*:}")
-done
-[ -f /usr/include/X11/Xlib.h ] || packages+=(libx11-dev)
-[ -f /usr/include/GL/glut.h ] || packages+=(freeglut3-dev)
-[ -d /usr/src/googletest ] || [ -f /usr/include/gtest/gtest.h ] || packages+=(libgtest-dev)
-[ -f /usr/include/benchmark/benchmark.h ] || packages+=(libbenchmark-dev)
-if [ ${#packages[@]} -gt 0 ]; then
-    echo "installing: ${packages[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${packages[@]}" >/dev/null
-fi
+require_packages Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils valgrind:valgrind clang++-14:clang-14 \
+    identify:imagemagick exiftool:libimage-exiftool-perl file:file \
+    cmake:cmake g++:g++ /usr/include/X11/Xlib.h:libx11-dev /usr/include/GL/glut.h:freeglut3-dev \
+    /usr/include/gtest/gtest.h:libgtest-dev \
+    /usr/include/benchmark/benchmark.h:libbenchmark-dev
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure
+
+echo "== Windows build, tests under Wine"
+bash tools/test_windows.sh

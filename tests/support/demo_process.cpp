@@ -164,8 +164,31 @@ DemoProcess::~DemoProcess()
     }
 }
 
-std::string DemoProcess::standardOutput() const { return readFile(outPath_); }
-std::string DemoProcess::standardError() const { return readFile(errPath_); }
+namespace {
+
+// A Windows program's console streams end their lines with CR LF; the tests
+// compare lines, so for a Windows executable each CR LF reads as LF. A CR
+// anywhere else stays and shows in the comparison.
+std::string consoleLines(std::string text)
+{
+    const std::string executable = demoExecutable();
+    const std::string windowsSuffix = ".exe";
+    if (executable.size() < windowsSuffix.size() ||
+        executable.compare(executable.size() - windowsSuffix.size(), windowsSuffix.size(), windowsSuffix) != 0) {
+        return text;
+    }
+    std::string::size_type at = 0;
+    while ((at = text.find("\r\n", at)) != std::string::npos) {
+        text.erase(at, 1);
+        ++at;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string DemoProcess::standardOutput() const { return consoleLines(readFile(outPath_)); }
+std::string DemoProcess::standardError() const { return consoleLines(readFile(errPath_)); }
 
 bool DemoProcess::waitForOutput(const std::string& text, double seconds) const
 {

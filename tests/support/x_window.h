@@ -37,12 +37,20 @@ public:
 
     // Runs xdotool against this window: "key x", "windowsize 800 400", ...
     int xdotool(const std::string& command) const;
-    // Sends keysyms ("x space plus") to this window, delayMs apart.
+    // Types keysyms ("x space plus") into this window, delayMs apart: it gets
+    // the focus, and the keys come as the server's own key events, Shift
+    // pressed where a keysym needs it, as from a keyboard. (Events sent to a
+    // window directly carry Shift only in their state field, which Wine
+    // ignores.)
     void keys(const std::string& keysyms, int delayMs = 5) const
     {
-        xdotool("key --delay " + std::to_string(delayMs) + " --window " + std::to_string(window_) + " " + keysyms);
+        xdotool("windowfocus --sync " + std::to_string(window_) + " key --delay " + std::to_string(delayMs) + " " +
+                keysyms);
     }
     void resize(int width, int height) const;
+    // Asks the program to close the window, as a window manager's close
+    // button does (WM_DELETE_WINDOW).
+    void close() const;
 
 private:
     std::string displayName_;

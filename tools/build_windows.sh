@@ -1,0 +1,69 @@
+#!/bin/bash
+# Cross-builds alpha_test_demo.exe for 64-bit Windows with MinGW-w64, against a
+# static freeglut built here from Debian's (or Ubuntu's) source package.
+#   bash tools/build_windows.sh [--tests] [build directory, default build-windows]
+# --tests also builds GoogleTest for Windows and the unit tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/require_packages.sh
+
+tests=OFF
+if [ "${1:-}" = --tests ]; then
+    tests=ON
+    shift
+fi
+build=$(realpath -m "${1:-build-windows}")
+deps=$build/deps
+prefix=$deps/prefix
+toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+cross=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release
+       -DCMAKE_INSTALL_PREFIX="$prefix")
+
+require_packages x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix cmake:cmake dpkg-source:dpkg-dev
+mkdir -p "$deps"
+
+# apt-get source needs a deb-src line; a root run adds one for the release.
+add_source_repository() {
+    apt-get source --print-uris -qq freeglut >/dev/null 2>&1 && return 0
+    . /etc/os-release
+    local line
+    case "$ID" in
+        ubuntu) line="deb-src http://archive.ubuntu.com/ubuntu $VERSION_CODENAME main universe" ;;
+        *) line="deb-src http://deb.debian.org/debian $VERSION_CODENAME main" ;;
+    esac
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "no deb-src entry for apt-get source; add this line to /etc/apt/sources.list.d/sources.list: $line" >&2
+        exit 1
+    fi
+    echo "$line" >/etc/apt/sources.list.d/alpha-test-demo-src.list
+    apt-get update -qq
+}
+
+if [ ! -f "$prefix/include/GL/glut.h" ]; then
+    add_source_repository
+    rm -rf "$deps"/freeglut-*
+    (cd "$deps" && apt-get source -qq freeglut >/dev/null 2>&1) || {
+        echo "apt-get source freeglut failed" >&2
+        exit 1
+    }
+    source_dir=$(find "$deps" -maxdepth 1 -type d -name 'freeglut-*' | head -1)
+    # FREEGLUT_REPLACE_GLUT installs GL/glut.h; without FREEGLUT_PRINT_WARNINGS
+    # freeglut stays quiet about the X display it sees under Wine. Its own
+    # compiler warnings are not this project's (-w).
+    cmake -S "$source_dir" -B "$deps/freeglut-build" "${cross[@]}" -DCMAKE_C_FLAGS=-w -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
+        -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_REPLACE_GLUT=ON \
+        -DFREEGLUT_PRINT_WARNINGS=OFF >/dev/null
+    cmake --build "$deps/freeglut-build" -j2 >/dev/null
+    cmake --install "$deps/freeglut-build" >/dev/null
+fi
+
+if [ "$tests" = ON ] && [ ! -f "$prefix/include/gtest/gtest.h" ]; then
+    require_packages /usr/src/googletest:googletest
+    cmake -S /usr/src/googletest -B "$deps/googletest-build" "${cross[@]}" -DBUILD_GMOCK=OFF >/dev/null
+    cmake --build "$deps/googletest-build" -j2 >/dev/null
+    cmake --install "$deps/googletest-build" >/dev/null
+fi
+
+cmake -S . -B "$build" "${cross[@]}" -DALPHA_DEMO_TESTS=$tests >/dev/null
+cmake --build "$build" -j2
+echo "built $build/alpha_test_demo.exe"

@@ -1,0 +1,31 @@
+#!/bin/bash
+# Cross-builds the Windows executable and its unit tests and runs them under
+# Wine on a virtual X server: the unit tests as they are, and the Linux build's
+# real-program tests with the .exe behind a "wine" launcher. The Linux build
+# (bash tools/run_tests.sh) must be configured first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/require_packages.sh
+
+if [ ! -f build/CMakeCache.txt ]; then
+    echo "the real-program tests come from the Linux build: run bash tools/run_tests.sh first" >&2
+    exit 1
+fi
+require_packages wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils
+bash tools/build_windows.sh --tests build-windows
+cmake --build build -j"$(nproc)" --target program_tests >/dev/null
+
+# A prefix of its own, made once; no Mono or Gecko, which nothing here needs.
+export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -u >/dev/null 2>&1
+    wineserver -w
+fi
+
+ctest --test-dir build-windows --output-on-failure
+
+# The trace, memcheck and endurance tests stay with the Linux build: they look
+# into the process itself (apitrace, valgrind, /proc), which under Wine is
+# Wine's own.
+ALPHA_TEST_DEMO_EXECUTABLE=$PWD/build-windows/alpha_test_demo.exe ALPHA_TEST_DEMO_LAUNCHER=wine \
+    build/tests/program_tests --gtest_brief=1 --gtest_filter='ProgramConsole.*:ProgramPixels.*:ProgramKeys.*'
