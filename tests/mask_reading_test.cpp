@@ -60,16 +60,28 @@ const MaskCase cases[] = {
     {"product beyond 32 bits", "P5\n65536 65536\n255\n" + sixteen, 1, 65536, 65536, std::nullopt},
 };
 
+// A real file holding bytes, binary as the program opens it, on every
+// platform; rewound to its start. Null when none can be made.
+std::FILE* fileHolding(const std::string& bytes)
+{
+    std::FILE* file = std::tmpfile();
+    if (file && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        std::fclose(file);
+        return nullptr;
+    }
+    if (file) {
+        std::rewind(file);
+    }
+    return file;
+}
+
 class MaskReading : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(MaskReading, GivesTheErrorLinesAndFields)
 {
     const MaskCase& c = GetParam();
-    // A real file, binary as the program opens it, on every platform.
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = fileHolding(c.file);
     ASSERT_NE(file, nullptr);
-    ASSERT_EQ(std::fwrite(c.file.data(), 1, c.file.size(), file), c.file.size());
-    std::rewind(file);
     MaskFileStream in(file);
     std::ostringstream errors;
     std::int32_t width = -7, height = -7;
@@ -129,8 +141,7 @@ TEST(MaskReadReport, NamesTheFirstFailedCheckAndWhereItEnded)
         {"P5\n4 4\n255\nABC", 5, true, 14},
     };
     for (const ReportCase& c : cases) {
-        std::string bytes = c.file;
-        std::FILE* file = fmemopen(bytes.data(), bytes.size(), "rb");
+        std::FILE* file = fileHolding(c.file);
         ASSERT_NE(file, nullptr);
         MaskFileStream in(file);
         std::ostringstream errors;
