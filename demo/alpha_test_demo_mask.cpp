@@ -3,8 +3,8 @@
 #include "console_line.h"
 #include "mask_file_stream.h"
 #include "mask_reading.h"
+#include "platform_seam.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -26,7 +26,7 @@ void AlphaTestDemo::loadImage()
     MaskFileStream in(imageFileName);
     if (in.fail() || in.bad()) {
         writeLine(std::cerr, "no ppm image");
-        std::exit(-1);
+        endProgram(-1);
     }
     writeLine(std::cout, std::string("Reading image from file \"") + imageFileName + "\" ");
     readMask(in, imageWidth, imageHeight, pixels, std::cerr);
@@ -45,7 +45,7 @@ void AlphaTestDemo::createAlphaTexture()
         // The rows are packed; the default alignment of 4 would read past the
         // end of the buffer for widths that are not a multiple of 4.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, imageWidth, imageHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE, pixels);
+        uploadAlphaTexture(imageWidth, imageHeight, pixels);
     }
     glEnable(GL_TEXTURE_2D);
 }
