@@ -30,13 +30,21 @@ function characterCode(event) {
   return namedKeys[event.key] ?? null;
 }
 
+// The runtime's exit unwinds the calling JavaScript by throwing its
+// ExitStatus; the run is over then, and nothing has gone wrong.
+function rethrowUnlessExit(error) {
+  if (error?.name !== 'ExitStatus') {
+    throw error;
+  }
+}
+
 function start(mask, maskName) {
   if (current && current.running) {
     current.running = false;
     try {
       current.module._emscripten_force_exit(0);
-    } catch (ended) {
-      // The runtime's exit unwinds by throwing; the run is over.
+    } catch (error) {
+      rethrowUnlessExit(error);
     }
   }
   const canvas = document.createElement('canvas');
@@ -112,10 +120,7 @@ window.addEventListener('keydown', (event) => {
   try {
     current.module._typeCharacter(code);
   } catch (error) {
-    // ESC ends the runtime, whose exit unwinds by throwing.
-    if (current.running) {
-      throw error;
-    }
+    rethrowUnlessExit(error);
   }
 }, true);
 
