@@ -110,10 +110,15 @@ export async function launchChromium() {
     `--user-data-dir=${profile}`, 'about:blank',
   ], { stdio: ['ignore', 'ignore', 'pipe'] });
   const ended = new Promise((resolve) => browser.on('exit', resolve));
-  const close = async () => {
-    browser.kill();
+  // Chromium asked to close ends its helper processes too, which a signal to
+  // the browser process alone leaves writing to the profile for a while.
+  const close = async (session) => {
+    await session?.send('Browser.close').catch(() => {});
+    const stillRunning = setTimeout(() => browser.kill(), 10000);
     await ended;
-    rmSync(profile, { recursive: true, force: true });
+    clearTimeout(stillRunning);
+    // Its helper processes may still be writing to the profile for a moment.
+    rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   };
   try {
     const browserUrl = await new Promise((resolve, reject) => {
@@ -134,9 +139,9 @@ export async function launchChromium() {
     const session = await DevToolsSession.connect(page.webSocketDebuggerUrl);
     return {
       session,
-      close: () => {
+      close: async () => {
+        await close(session);
         session.close();
-        return close();
       },
     };
   } catch (error) {

@@ -67,9 +67,9 @@ before(async () => {
 });
 
 after(async () => {
-  await browser?.close();
   server?.close();
   rmSync(masks, { recursive: true, force: true });
+  await browser?.close();
   assert.deepEqual(pageErrors, [], 'uncaught errors on the page');
 });
 
