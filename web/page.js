@@ -39,14 +39,18 @@ function rethrowUnlessExit(error) {
 }
 
 function start(mask, maskName) {
-  if (current && current.running) {
-    current.running = false;
+  const previous = current;
+  current = null;
+  if (previous?.running) {
+    previous.running = false;
     try {
-      current.module._emscripten_force_exit(0);
+      previous.module._emscripten_force_exit(0);
     } catch (error) {
       rethrowUnlessExit(error);
     }
   }
+  // Until this run is under way, so that no run is left starting unseen.
+  maskPicker.disabled = true;
   const canvas = document.createElement('canvas');
   canvas.width = canvas.height = 512;
   canvas.tabIndex = -1;
@@ -73,6 +77,11 @@ function start(mask, maskName) {
       consoleLines.append(line);
     }
   };
+  const settle = (running, status) => {
+    run.running = running;
+    maskPicker.disabled = false;
+    statusLine.textContent = status;
+  };
   const module = {
     canvas,
     print: (text) => show(text, false),
@@ -81,19 +90,16 @@ function start(mask, maskName) {
       if (mask) {
         module.FS.writeFile('/alpha.ppm', mask);
       }
-      run.running = true;
-      statusLine.textContent = mask ? `Running on your mask "${maskName}" as alpha.ppm.` : 'Running on the sample mask.';
+      settle(true, mask ? `Running on your mask "${maskName}" as alpha.ppm.` : 'Running on the sample mask.');
     },
     onExit(status) {
       if (isCurrent()) {
-        run.running = false;
-        statusLine.textContent = `The program has ended (exit status ${status}).`;
+        settle(false, `The program has ended (exit status ${status}).`);
       }
     },
     onAbort(what) {
       if (isCurrent()) {
-        run.running = false;
-        statusLine.textContent = `The program has stopped: ${what}`;
+        settle(false, `The program has stopped: ${what}`);
       }
     },
   };
@@ -106,12 +112,13 @@ function start(mask, maskName) {
 // Registered before the program's GLUT registers its own listener on the
 // window, so this one runs first and keeps GLUT's US-layout mapping out.
 window.addEventListener('keydown', (event) => {
-  if (!current || !current.running || event.target instanceof HTMLInputElement) {
+  if (!current || !current.running) {
     return;
   }
   event.stopImmediatePropagation();
   const code = characterCode(event);
-  if (code === null) {
+  // Keys typed into the page's own controls stay with them.
+  if (code === null || event.target instanceof HTMLInputElement) {
     return;
   }
   if (event.key !== 'Tab') {
