@@ -5,7 +5,7 @@
 // Usage: node page_test.mjs WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS_EXECUTABLE
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -21,6 +21,10 @@ if (typeof WebSocket === 'undefined') {
 }
 
 const [webBuild, expectationsProgram] = process.argv.slice(2);
+if (!existsSync(join(webBuild, 'demo.js'))) {
+  console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
+  process.exit(1);
+}
 const docs = join(dirname(fileURLToPath(import.meta.url)), '../../docs');
 const thresholdKeys = 'x'.repeat(10) + 'y'.repeat(20);
 const masks = mkdtempSync(join(tmpdir(), 'page-test-masks-'));
