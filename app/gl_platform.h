@@ -1,7 +1,7 @@
 #pragma once
 
-// The GL, GLU and GLUT headers of the platform at hand. This is the one place
-// in the sources that knows which platform it is built for.
+// The GL, GLU and GLUT headers of the platform at hand. With platform_seam.h
+// the only place in the sources that knows which platform it is built for.
 
 #if defined(__APPLE__)
 // Apple's frameworks: GLUT, GL and GLU are deprecated there but still work.
@@ -16,4 +16,10 @@
 #include <GL/glut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#endif
+
+#if defined(__EMSCRIPTEN__)
+// In the browser Emscripten's GLUT runs the program from the page's event
+// loop; its runtime, not the C library, ends the program there.
+#include <emscripten.h>
 #endif

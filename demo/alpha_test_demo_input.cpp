@@ -1,9 +1,9 @@
 #include "alpha_test_demo.h"
 
 #include "console_line.h"
+#include "platform_seam.h"
 #include "threshold_text.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -21,7 +21,7 @@ void AlphaTestDemo::keyboard(unsigned char key)
 {
     switch (key) {
     case escapeKey:
-        std::exit(0);
+        endProgram(0);
     case ' ':
         rotating = !rotating;
         break;

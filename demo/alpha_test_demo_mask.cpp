@@ -1,8 +1,8 @@
 #include "alpha_test_demo.h"
 
 #include "mask_loading.h"
+#include "platform_seam.h"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -21,7 +21,7 @@ bool fitsTexture(std::int32_t width, std::int32_t height)
 void AlphaTestDemo::loadImage()
 {
     if (!loadMaskFile(imageFileName, imageWidth, imageHeight, pixels, std::cout, std::cerr)) {
-        std::exit(-1);
+        endProgram(-1);
     }
 }
 
@@ -37,7 +37,7 @@ void AlphaTestDemo::createAlphaTexture()
         // The rows are packed; the default alignment of 4 would read past the
         // end of the buffer for widths that are not a multiple of 4.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, imageWidth, imageHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE, pixels);
+        uploadAlphaTexture(imageWidth, imageHeight, pixels);
     }
     glEnable(GL_TEXTURE_2D);
 }

@@ -10,37 +10,15 @@
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
-struct RimSample {
-    int degrees;
-    Rgb rim;
-};
-
-// The telling rim colours; 0 and 360 degrees are the same vertex.
-const RimSample rimSamples[] = {
-    {0, {255, 0, 0}},    {30, {191, 64, 0}},   {60, {128, 128, 0}},  {120, {0, 255, 0}},
-    {180, {0, 128, 128}}, {240, {0, 0, 255}}, {300, {128, 0, 128}},
-};
-
-// A little inside the rim the fan mixes the rim colour with the white centre.
-constexpr double sampleFraction = 0.8;
 constexpr int colourTolerance = 10;
-
-// Where the disc at fraction of its radius towards degrees appears.
-WindowPixel discPixel(const SceneView& view, int degrees, double fraction)
-{
-    const double a = degrees * pi / 180;
-    return projectDiscPoint(view, fraction * std::cos(a), fraction * std::sin(a));
-}
 
 bool rimColoursMatch(const Screenshot& shot, const SceneView& view, std::string* report = nullptr)
 {
     bool all = true;
     for (const RimSample& s : rimSamples) {
-        const WindowPixel p = discPixel(view, s.degrees, sampleFraction);
+        const WindowPixel p = discPixel(view, s.degrees, rimSampleFraction);
         const Rgb seen = shot.at(p.column, p.row);
-        const Rgb wanted = expectedColour(s.rim, sampleFraction);
+        const Rgb wanted = expectedColour(s.rim, rimSampleFraction);
         if (!near(seen, wanted, colourTolerance)) {
             all = false;
             if (report) {

@@ -8,9 +8,13 @@ source tools/require_packages.sh
 
 require_packages Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils valgrind:valgrind clang++-14:clang-14 \
     identify:imagemagick exiftool:libimage-exiftool-perl file:file \
+    emcmake:emscripten chromium:chromium node:nodejs \
     cmake:cmake g++:g++ /usr/include/X11/Xlib.h:libx11-dev /usr/include/GL/glut.h:freeglut3-dev \
     /usr/include/gtest/gtest.h:libgtest-dev \
     /usr/include/benchmark/benchmark.h:libbenchmark-dev
+
+# The browser build, for the page test that runs it in headless Chromium.
+bash tools/build_web.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$(nproc)"

@@ -30,6 +30,12 @@ WindowPixel projectDiscPoint(const SceneView& view, double x, double y)
     return {static_cast<int>(std::floor(windowX)), view.height - 1 - static_cast<int>(std::floor(windowY))};
 }
 
+WindowPixel discPixel(const SceneView& view, int degrees, double fraction)
+{
+    const double a = radians(degrees);
+    return projectDiscPoint(view, fraction * std::cos(a), fraction * std::sin(a));
+}
+
 Rgb expectedColour(Rgb rim, double fraction)
 {
     auto mix = [fraction](int c) { return static_cast<int>(std::lround((1 - fraction) * 255 + fraction * c)); };

@@ -1,0 +1,43 @@
+#pragma once
+
+// The two calls of the program whose form depends on the platform: how the
+// mask becomes the bound texture's alpha, and how the program ends itself.
+
+#include "gl_platform.h"
+
+#include <cstdint>
+#include <cstdlib>
+#if defined(__EMSCRIPTEN__)
+#include <vector>
+#endif
+
+// Uploads width * height packed grey values as the alpha of the bound texture;
+// the unpack alignment must be 1.
+inline void uploadAlphaTexture(GLsizei width, GLsizei height, const std::uint8_t* grey)
+{
+#if defined(__EMSCRIPTEN__)
+    // WebGL reads an alpha-only texture as (0, 0, 0, a), which modulation would
+    // turn black; (255, grey) pairs sample as desktop GL's (1, 1, 1, a).
+    std::vector<std::uint8_t> pairs(2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255);
+    for (std::size_t i = 0; i < pairs.size() / 2; ++i) {
+        pairs[2 * i + 1] = grey[i];
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                 pairs.data());
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, grey);
+#endif
+}
+
+// Ends the process with status; does not come back.
+[[noreturn]] inline void endProgram(int status)
+{
+#if defined(__EMSCRIPTEN__)
+    // The C library's exit only unwinds the browser's current callback; this
+    // ends the runtime, so the idle callbacks stop and the page learns the status.
+    emscripten_force_exit(status);
+    __builtin_unreachable();
+#else
+    std::exit(status);
+#endif
+}
