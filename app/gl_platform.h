@@ -17,9 +17,3 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #endif
-
-#if defined(__EMSCRIPTEN__)
-// In the browser Emscripten's GLUT runs the program from the page's event
-// loop; its runtime, not the C library, ends the program there.
-#include <emscripten.h>
-#endif

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #include <vector>
 #endif
 

@@ -3,6 +3,7 @@
 #include "demo_process.h"
 #include "program_test.h"
 #include "shell_command.h"
+#include "test_case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -104,12 +105,6 @@ TEST_P(CheckMask, AgreesWithTheProgram)
     EXPECT_NE(check.output.find(c.says), std::string::npos) << check.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CheckMask, ::testing::ValuesIn(checkCases()), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, CheckMask, ::testing::ValuesIn(checkCases()), [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "program_test.h"
 #include "scene_projection.h"
 #include "shell_command.h"
+#include "test_case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +57,6 @@ const PictureCase pictures[] = {
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
-std::string caseName(const char* name)
-{
-    std::string result;
-    for (const char* p = name; *p; ++p) {
-        result += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return result;
-}
-
 std::string pixelText(WindowPixel p) { return "(" + std::to_string(p.column) + ", " + std::to_string(p.row) + ")"; }
 
 class MakeMaskPictures : public ProgramTestBase<::testing::TestWithParam<PictureCase>> {};
@@ -103,7 +95,7 @@ TEST_P(MakeMaskPictures, TheProgramShowsThePictureUpright)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, MakeMaskPictures, ::testing::ValuesIn(pictures),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 struct ScriptCase {
     const char* name;
@@ -168,6 +160,6 @@ TEST_P(MakeMaskScript, WritesACompleteMaskOrLeavesTheOldOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, MakeMaskScript, ::testing::ValuesIn(scriptCases),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

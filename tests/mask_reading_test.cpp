@@ -1,6 +1,7 @@
 #include "alpha_test_demo.h"
 #include "mask_file_stream.h"
 #include "mask_reading.h"
+#include "test_case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -113,13 +114,7 @@ TEST_P(MaskReading, GivesTheErrorLinesAndFields)
     std::fclose(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MaskReading, ::testing::ValuesIn(cases), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, MaskReading, ::testing::ValuesIn(cases), [](const auto& info) { return testCaseName(info.param.name); });
 
 struct ReportCase {
     const char* file;

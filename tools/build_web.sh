@@ -3,16 +3,9 @@
 # demo.js, demo.wasm and demo.data (the sample mask as alpha.ppm).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/require_packages.sh
 
-if ! command -v emcmake >/dev/null; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "emscripten is missing: install Debian's emscripten package (as root: apt-get install emscripten)." >&2
-        exit 1
-    fi
-    echo "installing: emscripten"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq emscripten >/dev/null
-fi
+require_packages emcmake:emscripten
 
 # Debian's emcc finds its node modules (acorn and others) only here.
 export NODE_PATH=/usr/share/nodejs

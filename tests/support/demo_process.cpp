@@ -42,9 +42,9 @@ bool waitUntil(const std::function<bool()>& done, double seconds, double pollSec
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what)
+[[noreturn]] void fail(const std::string& what, int error = errno)
 {
-    throw std::runtime_error(what + ": " + std::strerror(errno));
+    throw std::runtime_error(what + ": " + std::strerror(error));
 }
 
 std::vector<std::string> words(const char* text)
@@ -92,8 +92,7 @@ public:
     void check(int result, const std::string& what)
     {
         if (result != 0) {
-            errno = result;
-            fail(what);
+            fail(what, result);
         }
     }
     void chdir(const std::string& dir) { check(posix_spawn_file_actions_addchdir_np(&actions_, dir.c_str()), "chdir " + dir); }
@@ -151,8 +150,7 @@ DemoProcess::DemoProcess(const std::string& display, const std::string& workDir,
     const int result = posix_spawnp(&pid_, argv[0], actions.get(), nullptr, argv.data(), envp.data());
     if (result != 0) {
         pid_ = -1;
-        errno = result;
-        fail("cannot start " + command.front());
+        fail("cannot start " + command.front(), result);
     }
 }
 
