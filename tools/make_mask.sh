@@ -37,8 +37,10 @@
 set -uo pipefail
 
 me=make_mask.sh
-here=$(dirname "$0")
-source "$here/make_mask_lib.sh"
+case $0 in
+*/*) source "${0%/*}/make_mask_lib.sh" ;;
+*) source ./make_mask_lib.sh ;;
+esac
 
 usage() {
     echo "usage: $me [-s N | --size N] [--alpha | --brightness] [--keep-levels] [--] PICTURE [MASK]" >&2
@@ -150,7 +152,7 @@ border=$(((size + 8) / 16))
 inner=$((size - 2 * border))
 # One pass makes both ways' masks and prints the figures that choose between
 # them; every "name value" line is read below.
-figures=$("${convert[@]}" "${read_options[@]}" "$source_image" -auto-orient -resize "${size}x${size}!" -depth 8 \
+figures=$("${convert[@]}" "${read_options[@]}" "$source_image" -auto-orient -resize "${size}x${size}!" -strip -depth 8 \
     \( +clone -alpha extract -print 'lowest_alpha %[fx:round(minima*255)]\n' \
     -crop "${inner}x${inner}+${border}+${border}" +repage -threshold 50% \
     -print 'inner_opaque %[fx:round(mean*w*h)]\n' +delete \) \
