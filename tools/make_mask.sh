@@ -32,8 +32,8 @@
 #   --keep-levels    on the brightness way, the greys as they are
 #   MASK defaults to alpha.ppm in the current directory; a directory means
 #   alpha.ppm in it.
-# Needs ImageMagick, version 7 (magick) or 6 (convert); draws SVG with
-# rsvg-convert (librsvg2-bin) when it is there.
+# Needs ImageMagick, version 7 (magick) or 6 (convert), and for SVG
+# rsvg-convert (librsvg2-bin).
 set -uo pipefail
 
 me=make_mask.sh
@@ -137,14 +137,12 @@ source_image="$path[0]"
 case $kind in
 icon) source_image="$path[$(largest_icon_entry "${identify[@]}" "$path")]" ;;
 svg | svgz)
+    # ImageMagick's own SVG renderer misjudges sizes and draws on white.
+    command -v rsvg-convert >/dev/null ||
+        fail "an SVG picture needs rsvg-convert; install it, for instance: sudo apt-get install librsvg2-bin"
+    rsvg-convert -w "$size" -h "$size" -f png -o "$work/drawn.png" "$path" 2>"$work/errors" ||
+        fail "\"$picture\" looks damaged or incomplete$(in_brackets "$(first_message <"$work/errors")"); the mask is left as it was"
     source_image="png:$work/drawn.png"
-    if command -v rsvg-convert >/dev/null; then
-        rsvg-convert -w "$size" -h "$size" -f png -o "$work/drawn.png" "$path" 2>"$work/errors" ||
-            fail "\"$picture\" looks damaged or incomplete$(in_brackets "$(first_message <"$work/errors")"); the mask is left as it was"
-    else
-        read_options=(-background none -density "$(svg_density "${identify[@]}" "$path" "$size")")
-        source_image="$path"
-    fi
     ;;
 esac
 

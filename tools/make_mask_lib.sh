@@ -33,14 +33,6 @@ largest_icon_entry() {
         awk 'BEGIN { best = 0; area = -1 } $2 * $3 > area { area = $2 * $3; best = $1 } END { print best }'
 }
 
-# The density at which ImageMagick draws an SVG at least SIZE pixels on its
-# shorter side: svg_density COMMAND... FILE SIZE
-svg_density() {
-    local size=${*: -1} file=${*: -2:1}
-    "${@:1:$#-2}" -format '%w %h\n' "$file" 2>/dev/null | awk -v size="$size" \
-        'NR == 1 { shorter = $1 < $2 ? $1 : $2; print (shorter > 0 ? int(72 * size / shorter + 1) : 72) }'
-}
-
 # ImageMagick's first message that says something of the picture, without
 # the program's name and the source position: first_message <ERRORS
 first_message() {
