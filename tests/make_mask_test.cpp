@@ -85,6 +85,7 @@ const PictureCase pictures[] = {
      topWhite + "first.png && " + leftWhite + "second.png && convert -delay 50 first.png second.png picture.gif",
      Kept::nearHalf},
     {"a name that starts with a dash", "-top.png", topWhite + "./-top.png", Kept::nearHalf},
+    {"CMYK JPEG", "picture.jpg", topWhite + "-colorspace CMYK picture.jpg", Kept::nearHalf},
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
@@ -170,6 +171,13 @@ const ScriptCase scriptCases[] = {
      "bash", "cut.jpg", 1, "\"cut.jpg\" looks damaged or incomplete", "alpha.ppm", ""},
     {"a truncated PNG", "convert -size 512x512 -seed 1 plasma: whole.png && head -c $(($(stat -c %s whole.png) / 2)) whole.png >cut.png",
      "bash", "cut.png", 1, "\"cut.png\" looks damaged or incomplete", "alpha.ppm", ""},
+    // A camera's harmless slip, which viewers show without a word.
+    {"a JPEG with stray bytes between its markers",
+     "convert picture.png whole.jpg && at=$(LC_ALL=C grep -obUaP '\\xff\\xdb' whole.jpg | head -n 1 | cut -d: -f1) && "
+     "{ head -c \"$at\" whole.jpg && printf '\\0\\0' && tail -c +$((at + 1)) whole.jpg; } >stray.jpg && "
+     "convert stray.jpg null: 2>&1 | grep -q 'extraneous bytes'",
+     "bash", "stray.jpg", 0, "wrote alpha.ppm", "alpha.ppm", "P5\n256 256\n255\n"},
+    {"an Apple icon", "printf 'icns\\0\\0\\1\\0' >picture.icns", "bash", "picture.icns", 1, "icns2png -x", "alpha.ppm", ""},
     {"a GIMP picture", "printf 'gimp xcf v011\\0\\0\\0\\100\\0\\0\\0\\100' >picture.xcf", "bash", "picture.xcf", 1,
      "export it as PNG", "alpha.ppm", ""},
     {"a GIMP brush", "printf 'not read here' >brush.gbr", "bash", "brush.gbr", 1, "export it as PNG", "alpha.ppm", ""},

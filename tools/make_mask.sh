@@ -150,7 +150,7 @@ border=$(((size + 8) / 16))
 inner=$((size - 2 * border))
 # One pass makes both ways' masks and prints the figures that choose between
 # them; every "name value" line is read below.
-figures=$("${convert[@]}" "${read_options[@]}" "$source_image" -auto-orient -resize "${size}x${size}!" -strip -depth 8 \
+figures=$("${convert[@]}" "${read_options[@]}" "$source_image" -auto-orient -colorspace sRGB -resize "${size}x${size}!" -strip -depth 8 \
     \( +clone -alpha extract -print 'lowest_alpha %[fx:round(minima*255)]\n' \
     -crop "${inner}x${inner}+${border}+${border}" +repage -threshold 50% \
     -print 'inner_opaque %[fx:round(mean*w*h)]\n' +delete \) \

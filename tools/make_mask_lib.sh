@@ -2,14 +2,15 @@
 # ImageMagick's messages, and how it writes a share.
 
 # The kind of picture, from its first bytes (and, for SVGZ and GIMP's brushes
-# and patterns, its name): svg, svgz, icon, pdf, gimp, raster (a format
-# ImageMagick decodes itself), or unknown.
+# and patterns, its name): svg, svgz, icon (ICO), icns, pdf, gimp, raster (a
+# format ImageMagick decodes itself), or unknown.
 picture_kind() {
     local head lower=${1,,}
     head=$(LC_ALL=C head -c 512 -- "$1" 2>/dev/null | LC_ALL=C tr -c '[:print:]' '.')
     case $head in
     '.PNG'* | 'GIF8'* | 'BM'* | 'II*.'* | 'MM.*'* | 'RIFF'????'WEBP'* | 'P'[1-7]*) echo raster && return ;;
     '%PDF'*) echo pdf && return ;;
+    'icns'*) echo icns && return ;;
     'gimp xcf'*) echo gimp && return ;;
     ?????????????????????'GIMP'* | ?????????????????????'GPAT'*) echo gimp && return ;;
     '....'*) [ "$(LC_ALL=C head -c 4 -- "$1" | od -An -tx1 | tr -d ' \n')" = 00000100 ] && echo icon && return ;;
@@ -46,14 +47,17 @@ in_brackets() {
 }
 
 # Whether ImageMagick's messages say that the data is cut short or corrupt.
+# Stray bytes between a JPEG's markers, common from cameras, harm nothing.
 looks_damaged() {
-    grep -qiE 'premature|corrupt|truncat|insufficient image data|unexpected end|crc error|read exception|incomplete|damaged|failed to read|can not read'
+    grep -viE 'extraneous bytes' |
+        grep -qiE 'premature|corrupt|truncat|insufficient image data|unexpected end|crc error|read exception|incomplete|damaged|failed to read|can not read'
 }
 
 # What to do with a picture ImageMagick here does not read: format_hint KIND
 format_hint() {
     case $1 in
     gimp) echo "GIMP's own files (XCF, brushes .gbr, patterns .pat) are not read here; open it in GIMP and export it as PNG (File > Export As, picture.png)" ;;
+    icns) echo "ImageMagick does not read Apple icons; take their pictures out with icns2png -x FILE.icns (package icnsutils) and use the largest PNG" ;;
     pdf) echo "PDF is blocked by the system's ImageMagick policy; make a PNG of its first page with pdftoppm -png -r 150 -singlefile FILE.pdf page (package poppler-utils), then use page.png" ;;
     esac
 }
