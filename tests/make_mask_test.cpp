@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -333,6 +334,50 @@ TEST_P(MakeMaskWays, SaysWhichWayAndWhyAndWhatPasses)
 
 INSTANTIATE_TEST_SUITE_P(Ways, MakeMaskWays, ::testing::ValuesIn(maskCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
+
+// The brightness way's greys, computed here from the picture's own values:
+// the Rec. 601 luma rounded to the nearest level (not dithered, not cut off),
+// then stretched linearly to 0-255.
+TEST(MakeMaskLevels, TheGreysAreTheRoundedLumaStretchedLinearly)
+{
+    TempDir work;
+    const std::string in = "cd " + shellQuoted(work.path()) + " && ";
+    const CommandResult made = runShell(in + "convert -size 97x61 -seed 3 plasma: -resize 256x256! -level 0,300% "
+                                             "-depth 8 picture.png 2>&1");
+    ASSERT_EQ(made.status, 0) << made.output;
+    const CommandResult run = runShell(in + "{ bash " + shellQuoted(script) + " --keep-levels picture.png kept.ppm && " +
+                                       "bash " + shellQuoted(script) + " picture.png stretched.ppm; } 2>&1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string rgb = runShell(in + "convert picture.png -flip -depth 8 rgb:-").output;
+    ASSERT_EQ(rgb.size(), 3u * 256 * 256);
+
+    const WrittenMask kept(readFile(work.file("kept.ppm")));
+    const WrittenMask stretched(readFile(work.file("stretched.ppm")));
+    ASSERT_EQ(kept.pixels.size(), 256u * 256);
+    ASSERT_EQ(stretched.pixels.size(), 256u * 256);
+    const auto* values = reinterpret_cast<const unsigned char*>(rgb.data());
+    long offByOne = 0;
+    for (std::size_t i = 0; i < kept.pixels.size(); ++i) {
+        const double luma = 0.299 * values[3 * i] + 0.587 * values[3 * i + 1] + 0.114 * values[3 * i + 2];
+        const int difference = std::abs(kept.bytes()[i] - static_cast<int>(std::lround(luma)));
+        ASSERT_LE(difference, 1) << "pixel " << i << ": luma " << luma << ", grey " << int(kept.bytes()[i]);
+        offByOne += difference;
+    }
+    // ImageMagick weighs with more decimals; only greys near a half differ.
+    EXPECT_LE(offByOne, 256 * 256 / 100);
+
+    const int darkest = kept.darkest();
+    const int brightest = kept.brightest();
+    ASSERT_LT(brightest, 128) << "the picture is meant to be dark";
+    EXPECT_NE(run.output.find("levels stretched from " + std::to_string(darkest) + "–" + std::to_string(brightest) +
+                              " to 0–255"),
+              std::string::npos)
+        << run.output;
+    for (std::size_t i = 0; i < kept.pixels.size(); ++i) {
+        const long expected = std::lround((kept.bytes()[i] - darkest) * 255.0 / (brightest - darkest));
+        ASSERT_EQ(stretched.bytes()[i], expected) << "pixel " << i << ", kept grey " << int(kept.bytes()[i]);
+    }
+}
 
 // The same drawing as an SVG of nominal size 16 and as a 256 x 256 PNG gives
 // the same mask.

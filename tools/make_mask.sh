@@ -149,18 +149,20 @@ esac
 border=$(((size + 8) / 16))
 inner=$((size - 2 * border))
 # One pass makes both ways' masks and prints the figures that choose between
-# them; every "name value" line is read below.
-figures=$("${convert[@]}" "${read_options[@]}" "$source_image" -auto-orient -colorspace sRGB -resize "${size}x${size}!" -strip -depth 8 \
-    \( +clone -alpha extract -print 'lowest_alpha %[fx:round(minima*255)]\n' \
-    -crop "${inner}x${inner}+${border}+${border}" +repage -threshold 50% \
-    -print 'inner_opaque %[fx:round(mean*w*h)]\n' +delete \) \
-    \( +clone -alpha extract -flip -write "pgm:$work/transparency.pgm" \
-    -threshold 50% -print 'transparency_passing %[fx:round(mean*w*h)]\n' +delete \) \
-    -background white -alpha remove -alpha off -grayscale Rec601Luma -depth 8 -flip \
+# them; every "name value" line is read below. +dither -posterize 256 rounds
+# to the nearest of 256 levels, where -depth 8 alone would cut the fraction
+# off.
+figures=$("${convert[@]}" -precision 15 "${read_options[@]}" "$source_image" -auto-orient -colorspace sRGB \
+    -resize "${size}x${size}!" -strip \
+    \( +clone -alpha extract +dither -posterize 256 -depth 8 -flip -write "pgm:$work/transparency.pgm" \
+    -print 'lowest_alpha %[fx:round(minima*255)]\n' -threshold 50% \
+    -print 'transparency_passing %[fx:round(mean*w*h)]\n' \
+    -crop "${inner}x${inner}+${border}+${border}" +repage -print 'inner_opaque %[fx:round(mean*w*h)]\n' +delete \) \
+    -background white -alpha remove -alpha off -grayscale Rec601Luma +dither -posterize 256 -depth 8 -flip \
     -print 'darkest %[fx:round(minima*255)]\nbrightest %[fx:round(maxima*255)]\n' \
     -write "pgm:$work/kept.pgm" \
     \( +clone -threshold 50% -print 'kept_passing %[fx:round(mean*w*h)]\n' +delete \) \
-    -auto-level -write "pgm:$work/stretched.pgm" \
+    -auto-level +dither -posterize 256 -depth 8 -write "pgm:$work/stretched.pgm" \
     -threshold 50% -print 'stretched_passing %[fx:round(mean*w*h)]\n' null: 2>"$work/errors")
 status=$?
 
@@ -178,6 +180,7 @@ declare -A figure
 while read -r name value; do
     [ -n "$name" ] && figure[$name]=$value
 done <<<"$figures"
+[ -n "${figure[stretched_passing]:-}" ] || fail "ImageMagick gave no figures for \"$picture\"$(in_brackets "$(first_message <"$work/errors")")"
 pixels=$((size * size))
 transparent_inside=$((inner * inner - figure[inner_opaque]))
 
