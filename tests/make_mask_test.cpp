@@ -162,6 +162,10 @@ const ScriptCase scriptCases[] = {
      "ImageMagick cannot read \"notes.png\"", "alpha.ppm", ""},
     {"no ImageMagick", "", "PATH=/nonexistent /bin/bash", "picture.png", 1, "ImageMagick is not installed", "alpha.ppm", ""},
     {"a size that is no number", "", "bash", "-s big picture.png", 1, "positive whole number", "alpha.ppm", ""},
+    // All of over a million pixels pass: a count ImageMagick would print as
+    // 1.04858e+06.
+    {"a mask of 1024 x 1024", "", "bash", "-s 1024 --alpha picture.png", 0, "100 % of the mask passes", "alpha.ppm",
+     "P5\n1024 1024\n255\n"},
     {"a directory for the mask", "mkdir masks", "bash", "picture.png masks", 0, "wrote masks/alpha.ppm",
      "masks/alpha.ppm", "P5\n256 256\n255\n"},
     {"a name that starts with a dash, after --", "cp picture.png ./-top.png", "bash", "-- -top.png", 0,
