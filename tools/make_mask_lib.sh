@@ -6,7 +6,7 @@
 # format ImageMagick decodes itself), or unknown.
 picture_kind() {
     local head lower=${1,,}
-    head=$(LC_ALL=C head -c 512 -- "$1" 2>/dev/null | LC_ALL=C tr -c '[:print:]' '.')
+    head=$(LC_ALL=C head -c 4096 -- "$1" 2>/dev/null | LC_ALL=C tr -c '[:print:]' '.')
     case $head in
     '.PNG'* | 'GIF8'* | 'BM'* | 'II*.'* | 'MM.*'* | 'RIFF'????'WEBP'* | 'P'[1-7]*) echo raster && return ;;
     '%PDF'*) echo pdf && return ;;

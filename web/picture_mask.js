@@ -58,7 +58,7 @@ async function pictureToMask(blob, size = 256) {
                 return null;
             }
         }
-        const start = await data.slice(0, 512).text();
+        const start = await data.slice(0, 4096).text();
         if (!/<svg[\s>]/.test(start) && blob.type !== 'image/svg+xml') {
             return null;
         }
