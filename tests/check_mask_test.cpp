@@ -1,6 +1,7 @@
 // check_mask against the real program: over a table of files, its verdict and
 // the lines it says the program prints agree with what the program does.
 #include "demo_process.h"
+#include "mask_files.h"
 #include "program_test.h"
 #include "shell_command.h"
 #include "test_case_name.h"
@@ -10,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,5 +108,64 @@ TEST_P(CheckMask, AgreesWithTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CheckMask, ::testing::ValuesIn(checkCases()), [](const auto& info) { return testCaseName(info.param.name); });
+
+struct ShareCase {
+    const char* name;
+    std::string file;
+    // In check_mask's report, in this order; a warning is expected only when
+    // one of these says "Warning".
+    std::vector<std::string> says;
+};
+
+// Grey 128 is the least that passes 0.5 (128 / 255 >= 0.5, 127 / 255 not).
+const ShareCase shareCases[] = {
+    {"half mask", halfMask(256, 256),
+     {"Grey values from 0 to 255", "50 % of the mask passes at the start threshold 0.5.",
+      "  0.0 |########################################| 100 %", "  0.5 |####################                    | 50 %",
+      "  1.0 |####################                    | 50 %"}},
+    {"all zero", uniformMask(4, 4, 0),
+     {"Grey values from 0 to 0", "0 % of the mask passes at the start threshold 0.5.",
+      "Warning: nothing will be drawn at the start threshold", "  0.0 |########################################| 100 %",
+      "  0.1 |                                        | 0 %"}},
+    {"all white", uniformMask(4, 4, 255),
+     {"100 % of the mask passes", "Warning: all of the disc will be drawn at the start threshold",
+      "  1.0 |########################################| 100 %"}},
+    {"greys 127 and 128", pgmFile(2, 1, "\x7f\x80"),
+     {"Grey values from 127 to 128", "50 % of the mask passes at the start threshold 0.5."}},
+    {"greys 15 to 95", pgmFile(3, 1, "\x0f\x40\x5f"),
+     {"Grey values from 15 to 95", "0 % of the mask passes", "Warning: nothing will be drawn",
+      "  0.3 |#############                           | 33 %", "  0.4 |                                        | 0 %"}},
+    // One pixel of 1024: a share that is neither nothing nor everything never
+    // reads 0 % or 100 %.
+    {"one pixel in 1024", pgmFile(32, 32, std::string(1023, '\0') + "\xff"),
+     {"0.1 % of the mask passes at the start threshold 0.5."}},
+    {"all but one pixel in 1024", pgmFile(32, 32, std::string(1023, '\xff') + std::string(1, '\0')),
+     {"99.9 % of the mask passes at the start threshold 0.5."}},
+};
+
+void PrintTo(const ShareCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckMaskShares : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(CheckMaskShares, SaysWhatPassesAtTheThreshold)
+{
+    const ShareCase& c = GetParam();
+    TempDir work;
+    work.write("alpha.ppm", c.file);
+    const CommandResult check = runShell(shellQuoted(checkMask) + " " + shellQuoted(work.file("alpha.ppm")));
+    EXPECT_EQ(check.status, 0) << check.output;
+    std::size_t from = 0;
+    bool warns = false;
+    for (const std::string& words : c.says) {
+        const std::size_t at = check.output.find(words, from);
+        EXPECT_NE(at, std::string::npos) << "\"" << words << "\" in\n" << check.output;
+        from = at == std::string::npos ? from : at;
+        warns = warns || words.find("Warning") != std::string::npos;
+    }
+    EXPECT_EQ(check.output.find("Warning") != std::string::npos, warns) << check.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, CheckMaskShares, ::testing::ValuesIn(shareCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

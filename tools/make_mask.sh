@@ -1,19 +1,50 @@
 #!/bin/bash
 # Turns a picture into a mask that alpha_test_demo reads without an error
-# line: a binary greyscale PGM, maxval 255, no comment, stretched to a square
-# of a power of two. On the disc it stands upright and unmirrored, as an image
-# viewer shows the picture (EXIF orientation applied). A picture with
-# transparency gives its transparency (transparent parts are cut), any other
-# its brightness (dark parts are cut first).
+# line: a binary greyscale PGM, maxval 255, no comment, N x N (a power of two),
+# standing upright and unmirrored on the disc as an image viewer shows the
+# picture. The web page's picture import (web/picture_mask.js) follows the
+# same rule:
 #
-# Usage: make_mask.sh [-s N | --size N] PICTURE [MASK]
-#   MASK defaults to alpha.ppm in the current directory; N to 256.
-# Needs ImageMagick, version 7 (magick) or 6 (convert).
+# 1. The first frame or page; of a multi-size icon (ICO) the largest entry.
+#    EXIF orientation applied. SVG and SVGZ are drawn on a transparent
+#    background directly at N x N, not at their nominal size.
+# 2. Scaled to N x N, the aspect ratio ignored.
+# 3. The way: when at least 1 % of the inner square (N x N less a border of
+#    round(N / 16) pixels on every side) is more than half transparent
+#    (alpha < 128), the transparency is a shape and gives the mask: the
+#    transparency way. Otherwise (no transparency, or only a thin frame or a
+#    few scattered pixels) the brightness way. --alpha and --brightness force
+#    either way.
+# 4. Transparency way: grey = alpha, as it is. Brightness way: the picture
+#    flattened over white, grey = 0.299 R + 0.587 G + 0.114 B of the sRGB
+#    values (Rec. 601 luma), then stretched so the darkest grey becomes 0 and
+#    the brightest 255 (a flat picture stays as it is); --keep-levels keeps
+#    the greys as they are.
+# 5. Bottom row first (the program puts the first row at the far edge).
+# The script says which way it took and why, and how much of the mask passes
+# the program's start threshold 0.5, with a warning when that is nothing or
+# everything. A damaged picture, or one it cannot read, leaves the old mask.
+#
+# Usage: make_mask.sh [OPTIONS] [--] PICTURE [MASK]
+#   -s N, --size N   the mask's size, 256 by default
+#   --alpha          the transparency way, whatever the picture
+#   --brightness     the brightness way, whatever the picture
+#   --keep-levels    on the brightness way, the greys as they are
+#   MASK defaults to alpha.ppm in the current directory; a directory means
+#   alpha.ppm in it.
+# Needs ImageMagick, version 7 (magick) or 6 (convert), and for SVG
+# rsvg-convert (librsvg2-bin).
 set -uo pipefail
 
 me=make_mask.sh
+case $0 in
+*/*) source "${0%/*}/make_mask_lib.sh" ;;
+*) source ./make_mask_lib.sh ;;
+esac
+
 usage() {
-    echo "usage: $me [-s N | --size N] PICTURE [MASK]   (MASK: alpha.ppm, N: 256 by default)" >&2
+    echo "usage: $me [-s N | --size N] [--alpha | --brightness] [--keep-levels] [--] PICTURE [MASK]" >&2
+    echo "  (MASK: alpha.ppm, or alpha.ppm in MASK when it is a directory; N: 256 by default)" >&2
     exit 2
 }
 fail() {
@@ -22,6 +53,8 @@ fail() {
 }
 
 size=256
+way=
+keep_levels=false
 arguments=()
 while [ $# -gt 0 ]; do
     case $1 in
@@ -34,13 +67,21 @@ while [ $# -gt 0 ]; do
         size=${1#--size=}
         shift
         ;;
+    --alpha) way=transparency && shift ;;
+    --brightness) way=brightness && shift ;;
+    --keep-levels) keep_levels=true && shift ;;
     -h | --help) usage ;;
     --)
         shift
         arguments+=("$@")
         break
         ;;
-    -?*) usage ;;
+    -?*)
+        # A file whose name starts with "-" is a file, not an option.
+        [ -e "$1" ] || usage
+        arguments+=("$1")
+        shift
+        ;;
     *)
         arguments+=("$1")
         shift
@@ -50,6 +91,7 @@ done
 [ ${#arguments[@]} -ge 1 ] && [ ${#arguments[@]} -le 2 ] || usage
 picture=${arguments[0]}
 mask=${arguments[1]:-alpha.ppm}
+[ -d "$mask" ] && mask=${mask%/}/alpha.ppm
 
 case $size in
 '' | *[!0-9]* | 0*) fail "the size must be a positive whole number, not \"$size\"" ;;
@@ -70,32 +112,119 @@ fi
 
 [ -f "$picture" ] && [ -r "$picture" ] || fail "cannot read \"$picture\": no such file, or no permission to read it"
 
-# Only the first frame of an animation or a multi-page file.
-source="$picture[0]"
-if ! opaque=$("${identify[@]}" -format '%[opaque]' "$source" 2>&1); then
-    fail "ImageMagick cannot read \"$picture\" as a picture: $opaque"
-fi
-case ${opaque,,} in
-false) value=(-alpha extract) ;;
-*) value=(-alpha off -colorspace Gray) ;;
+# ImageMagick takes a name that starts with "-" for an option and one with a
+# colon for a format prefix; a path from here is neither.
+case $picture in
+/*) path=$picture ;;
+*) path=./$picture ;;
 esac
+kind=$(picture_kind "$picture")
 
 case $mask in
 */*) directory=${mask%/*} ;;
 *) directory=. ;;
 esac
 [ -n "$directory" ] || directory=/
-# Written beside the mask and moved over it only when complete, so a failure
-# never leaves half a file in place of a good mask.
-temporary=$(mktemp "$directory/.make_mask.XXXXXX") || fail "cannot write in \"$directory\""
-trap 'rm -f "$temporary"' EXIT
+# Everything is written beside the mask and moved over it only when complete,
+# so a failure never leaves half a file in place of a good mask.
+work=$(mktemp -d "$directory/.make_mask.XXXXXX" 2>/dev/null) || fail "cannot write in \"$directory\""
+trap 'rm -rf "$work"' EXIT
 
-# The program puts the file's first row at the far, lower edge of the disc, so
-# the picture goes in bottom row first.
-if ! message=$("${convert[@]}" "$source" -auto-orient "${value[@]}" -flip -resize "${size}x${size}!" \
-    -strip -depth 8 "pgm:$temporary" 2>&1); then
-    fail "ImageMagick cannot convert \"$picture\": $message"
+# Read exactly once: the first frame, or the largest entry of an icon; a
+# JPEG decoded at a reduced size (but at least N x N); SVG drawn at N x N.
+read_options=(-define "jpeg:size=${size}x${size}")
+source_image="$path[0]"
+case $kind in
+icon) source_image="$path[$(largest_icon_entry "${identify[@]}" "$path")]" ;;
+svg | svgz)
+    # ImageMagick's own SVG renderer misjudges sizes and draws on white.
+    command -v rsvg-convert >/dev/null ||
+        fail "an SVG picture needs rsvg-convert; install it, for instance: sudo apt-get install librsvg2-bin"
+    rsvg-convert -w "$size" -h "$size" -f png -o "$work/drawn.png" "$path" 2>"$work/errors" ||
+        fail "\"$picture\" looks damaged or incomplete$(in_brackets "$(first_message <"$work/errors")"); the mask is left as it was"
+    source_image="png:$work/drawn.png"
+    ;;
+esac
+
+border=$(((size + 8) / 16))
+inner=$((size - 2 * border))
+# One pass makes both ways' masks and prints the figures that choose between
+# them; every "name value" line is read below. +dither -posterize 256 rounds
+# to the nearest of 256 levels, where -depth 8 alone would cut the fraction
+# off.
+figures=$("${convert[@]}" -precision 15 "${read_options[@]}" "$source_image" -auto-orient -colorspace sRGB \
+    -resize "${size}x${size}!" -strip \
+    \( +clone -alpha extract +dither -posterize 256 -depth 8 -flip -write "pgm:$work/transparency.pgm" \
+    -print 'lowest_alpha %[fx:round(minima*255)]\n' -threshold 50% \
+    -print 'transparency_passing %[fx:round(mean*w*h)]\n' \
+    -crop "${inner}x${inner}+${border}+${border}" +repage -print 'inner_opaque %[fx:round(mean*w*h)]\n' +delete \) \
+    -background white -alpha remove -alpha off -grayscale Rec601Luma +dither -posterize 256 -depth 8 -flip \
+    -print 'darkest %[fx:round(minima*255)]\nbrightest %[fx:round(maxima*255)]\n' \
+    -write "pgm:$work/kept.pgm" \
+    \( +clone -threshold 50% -print 'kept_passing %[fx:round(mean*w*h)]\n' +delete \) \
+    -auto-level +dither -posterize 256 -depth 8 -write "pgm:$work/stretched.pgm" \
+    -threshold 50% -print 'stretched_passing %[fx:round(mean*w*h)]\n' null: 2>"$work/errors")
+status=$?
+
+if [ $status -ne 0 ] || looks_damaged <"$work/errors"; then
+    hint=$(format_hint "$kind")
+    if [ -n "$hint" ]; then
+        fail "ImageMagick cannot read \"$picture\" here: $hint"
+    elif looks_damaged <"$work/errors" || [ "$kind" != unknown ]; then
+        fail "\"$picture\" looks damaged or incomplete$(in_brackets "$(first_message <"$work/errors")"); the mask is left as it was"
+    fi
+    fail "ImageMagick cannot read \"$picture\" as a picture: $(first_message <"$work/errors")"
 fi
-chmod =rw "$temporary" && mv -f "$temporary" "$mask" || fail "cannot write \"$mask\""
-trap - EXIT
+
+declare -A figure
+while read -r name value; do
+    [ -n "$name" ] && figure[$name]=$value
+done <<<"$figures"
+[ -n "${figure[stretched_passing]:-}" ] || fail "ImageMagick gave no figures for \"$picture\"$(in_brackets "$(first_message <"$work/errors")")"
+pixels=$((size * size))
+transparent_inside=$((inner * inner - figure[inner_opaque]))
+
+# The way, and why.
+if [ -n "$way" ]; then
+    [ $way = transparency ] && reason="chosen with --alpha" || reason="chosen with --brightness"
+elif [ $((transparent_inside * 100)) -ge $((inner * inner)) ]; then
+    way=transparency
+    reason="the transparent part is a shape: $(percent "$transparent_inside" $((inner * inner))) % of the inner picture"
+else
+    way=brightness
+    if [ "${figure[lowest_alpha]}" -eq 255 ]; then
+        reason="no transparency"
+    else
+        reason="transparent only at the edges or in a few pixels: $(percent "$transparent_inside" $((inner * inner))) %"
+    fi
+fi
+
+darkest=${figure[darkest]}
+brightest=${figure[brightest]}
+if [ $way = transparency ]; then
+    chosen=transparency
+elif [ "$darkest" -eq "$brightest" ]; then
+    chosen=kept
+    reason+="; one grey throughout ($darkest), left as it is"
+elif $keep_levels; then
+    chosen=kept
+    reason+="; levels kept at $darkest–$brightest"
+elif [ "$darkest" -eq 0 ] && [ "$brightest" -eq 255 ]; then
+    chosen=kept
+    reason+="; levels 0–255 already"
+else
+    chosen=stretched
+    reason+="; levels stretched from $darkest–$brightest to 0–255"
+fi
+passing=${figure[${chosen}_passing]}
+
+chmod =rw "$work/$chosen.pgm" && mv -f "$work/$chosen.pgm" "$mask" || fail "cannot write \"$mask\""
 echo "$me: wrote $mask ($size x $size) from $picture"
+echo "$me: $way ($reason)"
+echo "$me: $(percent "$passing" $pixels) % of the mask passes at the start threshold 0.5"
+if [ "$passing" -eq 0 ]; then
+    echo "$me: warning: nothing will be drawn at the start threshold" >&2
+elif [ "$passing" -eq $pixels ]; then
+    echo "$me: warning: all of the disc will be drawn at the start threshold" >&2
+fi
+exit 0

@@ -4,10 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=ON >/dev/null
-cmake --build build -j"$(nproc)" --target alpha_test_demo mask_loading_benchmark frame_benchmark minimal_window startup_benchmark
+cmake --build build -j"$(nproc)" --target alpha_test_demo mask_loading_benchmark frame_benchmark minimal_window startup_benchmark \
+    make_mask_benchmark
 echo "== 1. mask loading"
 build/bench/mask_loading_benchmark
 echo "== 2. frame cost"
 (cd sample && ../build/bench/frame_benchmark)
 echo "== 3 and 4. start-up and memory"
 build/bench/startup_benchmark build/alpha_test_demo build/bench/minimal_window sample 2>/dev/null
+echo "== 5. make_mask.sh on an 8-megapixel JPEG"
+build/bench/make_mask_benchmark

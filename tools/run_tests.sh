@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 source tools/require_packages.sh
 
 require_packages Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils valgrind:valgrind clang++-14:clang-14 \
-    identify:imagemagick exiftool:libimage-exiftool-perl file:file \
+    identify:imagemagick exiftool:libimage-exiftool-perl file:file rsvg-convert:librsvg2-bin \
     emcmake:emscripten chromium:chromium node:nodejs \
     cmake:cmake g++:g++ /usr/include/X11/Xlib.h:libx11-dev /usr/include/GL/glut.h:freeglut3-dev \
     /usr/include/gtest/gtest.h:libgtest-dev \

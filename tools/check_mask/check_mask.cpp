@@ -1,12 +1,14 @@
 // Reads a mask file exactly as the program does at start-up and says what the
 // program will make of it: the sizes, the console lines, and for each failed
-// check what is wrong, where, and how to mend it.
+// check what is wrong, where, and how to mend it; then how much of the mask
+// the alpha test lets through at the start threshold and at each tenth.
 //
 // Usage: check_mask FILE
 // Exit status: 0 when the program reads the file without an error line,
 // 1 otherwise, 2 for a wrong call.
 #include "mask_advice.h"
 #include "mask_loading.h"
+#include "threshold_share.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,11 @@ int main(int argc, char** argv)
     facts.width = width;
     facts.height = height;
     facts.bufferMade = pixels != nullptr;
+    std::vector<std::string> shareLines;
+    if (pixels != nullptr && width > 0 && height > 0) {
+        const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        shareLines = thresholdLines(ThresholdShare(pixels, count));
+    }
     std::free(pixels);
 
     std::cout << "Sizes the program uses: " << width << " x " << height << '\n';
@@ -76,6 +84,9 @@ int main(int argc, char** argv)
         std::cout << line << '\n';
     }
     for (const std::string& line : sizeNotes(width, height)) {
+        std::cout << line << '\n';
+    }
+    for (const std::string& line : shareLines) {
         std::cout << line << '\n';
     }
     if (problems.empty()) {

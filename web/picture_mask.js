@@ -1,0 +1,184 @@
+// Turns a picture the browser can decode into a mask for the program, by the
+// rule tools/make_mask.sh follows (see its opening comment): EXIF orientation
+// applied, SVG drawn at the mask's size, scaled to size x size; the
+// transparency way when at least 1 % of the inner square is more than half
+// transparent, else the brightness way (flattened over white, Rec. 601 luma,
+// levels stretched to 0-255); bottom row first.
+//
+// pictureToMask(blob, size = 256) resolves to
+//   { bytes, way, why, share }
+//     bytes: Uint8Array, the whole binary PGM ("P5\n256 256\n255\n", then
+//            size * size greys, the picture's bottom row first)
+//     way:   'transparency' or 'brightness'
+//     why:   the few words make_mask.sh prints in brackets after the way
+//     share: the fraction (0 to 1) of the mask that passes the start
+//            threshold 0.5, as the program's alpha test decides it
+// or to null when the browser cannot decode the blob as a picture.
+// A classic script, so that the page works opened from disk; it defines
+// pictureToMask alone, its helpers live inside it.
+async function pictureToMask(blob, size = 256) {
+    // The picture's RGBA values (not premultiplied) at size x size, or null.
+    async function decodedPixels(blob, size) {
+        const canvas = document.createElement('canvas');
+        canvas.width = size;
+        canvas.height = size;
+        const context = canvas.getContext('2d', { willReadFrequently: true });
+        context.imageSmoothingEnabled = true;
+        context.imageSmoothingQuality = 'high';
+
+        const svg = await svgDocument(blob);
+        if (svg !== null) {
+            const image = await svgImage(svg);
+            if (image === null) {
+                return null;
+            }
+            context.drawImage(image, 0, 0, size, size);
+        } else {
+            let bitmap;
+            try {
+                bitmap = await createImageBitmap(blob, { imageOrientation: 'from-image' });
+            } catch (error) {
+                return null;
+            }
+            context.drawImage(bitmap, 0, 0, size, size);
+            bitmap.close();
+        }
+        return context.getImageData(0, 0, size, size).data;
+    }
+
+    // The SVG document in the blob (gzip-compressed too), or null for any other
+    // picture.
+    async function svgDocument(blob) {
+        const head = new Uint8Array(await blob.slice(0, 2).arrayBuffer());
+        let data = blob;
+        if (head[0] === 0x1f && head[1] === 0x8b && typeof DecompressionStream === 'function') {
+            try {
+                data = await new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).blob();
+            } catch (error) {
+                return null;
+            }
+        }
+        const start = await data.slice(0, 4096).text();
+        if (!/<svg[\s>]/.test(start) && blob.type !== 'image/svg+xml') {
+            return null;
+        }
+        return new Blob([await data.arrayBuffer()], { type: 'image/svg+xml' });
+    }
+
+    // An <img> of the SVG, decoded, or null.
+    function svgImage(svg) {
+        return new Promise((resolve) => {
+            const url = URL.createObjectURL(svg);
+            const image = new Image();
+            image.onload = () => {
+                URL.revokeObjectURL(url);
+                resolve(image);
+            };
+            image.onerror = () => {
+                URL.revokeObjectURL(url);
+                resolve(null);
+            };
+            image.src = url;
+        });
+    }
+
+    // The brightness way: greys from the picture flattened over white, their
+    // levels stretched to 0-255 unless flat; returns what was done to the levels.
+    function brightnessGreys(rgba, greys) {
+        let darkest = 255;
+        let brightest = 0;
+        for (let i = 0; i < greys.length; ++i) {
+            const alpha = rgba[i * 4 + 3] / 255;
+            const over = (value) => value * alpha + 255 * (1 - alpha);
+            const luma = 0.299 * over(rgba[i * 4]) + 0.587 * over(rgba[i * 4 + 1]) + 0.114 * over(rgba[i * 4 + 2]);
+            const grey = Math.round(luma);
+            greys[i] = grey;
+            darkest = Math.min(darkest, grey);
+            brightest = Math.max(brightest, grey);
+        }
+        if (darkest === brightest) {
+            return 'one grey throughout (' + darkest + '), left as it is';
+        }
+        if (darkest === 0 && brightest === 255) {
+            return 'levels 0\u2013255 already';
+        }
+        for (let i = 0; i < greys.length; ++i) {
+            greys[i] = Math.round((greys[i] - darkest) * 255 / (brightest - darkest));
+        }
+        return 'levels stretched from ' + darkest + '\u2013' + brightest + ' to 0\u2013255';
+    }
+
+    // count of total in per cent, as make_mask.sh writes it: whole numbers, and
+    // tenths below 1 and above 99, so that only nothing reads 0 and only
+    // everything 100.
+    function percentText(count, total) {
+        if (count === 0) {
+            return '0';
+        }
+        if (count === total) {
+            return '100';
+        }
+        const percent = 100 * count / total;
+        if (percent < 1 || percent > 99) {
+            const tenths = Math.min(99.9, Math.max(0.1, Math.floor(percent * 10 + 0.5) / 10));
+            return tenths.toFixed(1);
+        }
+        return String(Math.floor(percent + 0.5));
+    }
+
+    const rgba = await decodedPixels(blob, size);
+    if (rgba === null) {
+        return null;
+    }
+    const pixelCount = size * size;
+    const border = Math.floor((size + 8) / 16);
+    const inner = size - 2 * border;
+
+    let lowestAlpha = 255;
+    let transparentInside = 0;
+    for (let row = 0; row < size; ++row) {
+        for (let column = 0; column < size; ++column) {
+            const alpha = rgba[(row * size + column) * 4 + 3];
+            lowestAlpha = Math.min(lowestAlpha, alpha);
+            const inside = row >= border && row < border + inner && column >= border && column < border + inner;
+            if (inside && alpha < 128) {
+                ++transparentInside;
+            }
+        }
+    }
+
+    const greys = new Uint8Array(pixelCount);
+    let way;
+    let why;
+    if (transparentInside * 100 >= inner * inner) {
+        way = 'transparency';
+        why = 'the transparent part is a shape: ' + percentText(transparentInside, inner * inner) +
+            ' % of the inner picture';
+        for (let i = 0; i < pixelCount; ++i) {
+            greys[i] = rgba[i * 4 + 3];
+        }
+    } else {
+        way = 'brightness';
+        why = lowestAlpha === 255 ? 'no transparency' :
+            'transparent only at the edges or in a few pixels: ' +
+            percentText(transparentInside, inner * inner) + ' %';
+        why += '; ' + brightnessGreys(rgba, greys);
+    }
+
+    const header = 'P5\n' + size + ' ' + size + '\n255\n';
+    const bytes = new Uint8Array(header.length + pixelCount);
+    for (let i = 0; i < header.length; ++i) {
+        bytes[i] = header.charCodeAt(i);
+    }
+    let passing = 0;
+    for (let row = 0; row < size; ++row) {
+        const from = (size - 1 - row) * size;
+        bytes.set(greys.subarray(from, from + size), header.length + row * size);
+    }
+    for (let i = 0; i < pixelCount; ++i) {
+        if (Math.fround(greys[i] / 255) >= 0.5) {
+            ++passing;
+        }
+    }
+    return { bytes, way, why, share: passing / pixelCount };
+}
