@@ -19,12 +19,13 @@ rm -rf "$dist"
 mkdir -p "$dist"
 
 echo "== Debian package"
-# Debian's own hardening flags, as a package built by dpkg-buildpackage has them.
+# Debian's own hardening flags, as a package built by dpkg-buildpackage has
+# them (the preprocessor's go with the compiler's, as CMake has no place for
+# them); the optimisation level is theirs too.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS) CPPFLAGS=$(dpkg-buildflags --get CPPFLAGS) \
-    LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
-    cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DALPHA_DEMO_TESTS=OFF -DALPHA_DEMO_BENCHMARKS=OFF \
-        -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG >/dev/null
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DALPHA_DEMO_TESTS=OFF -DALPHA_DEMO_BENCHMARKS=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build-release -j2 >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-release/CMakeCache.txt)
 (cd build-release && cpack -G DEB -B package >/dev/null)

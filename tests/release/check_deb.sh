@@ -1,0 +1,66 @@
+#!/bin/bash
+# The Debian package as a user meets it: lintian and desktop-file-validate
+# find nothing; installed with apt, its files are in their places, its manual
+# page renders, its menu entry's command run in the entry's folder shows the
+# sample disc and ESC ends it with 0; removed with --purge, none of its files
+# are left.
+#   check_deb.sh PACKAGE.deb
+set -euo pipefail
+source "$(dirname "$0")/virtual_display.sh"
+deb=$(realpath "$1")
+work=$(mktemp -d)
+on_exit 'rm -rf "$work"'
+
+echo "-- lintian"
+lintian --fail-on error,warning --suppress-tags running-with-root-privileges "$deb" ||
+    fail "lintian reports errors or warnings on $deb"
+
+echo "-- apt-get install"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+dpkg -L alpha-test-demo >"$work/installed"
+for path in /usr/games/alpha_test_demo /usr/bin/alpha-test-demo-check-mask /usr/bin/alpha-test-demo-make-mask; do
+    [ -x "$path" ] || fail "$path is not an installed program"
+done
+for path in /usr/share/alpha-test-demo/alpha.ppm /usr/share/applications/alpha-test-demo.desktop \
+    /usr/share/man/man6/alpha_test_demo.6.gz /usr/share/man/man1/alpha-test-demo-check-mask.1.gz \
+    /usr/share/man/man1/alpha-test-demo-make-mask.1.gz /usr/share/doc/alpha-test-demo/copyright \
+    /usr/share/doc/alpha-test-demo/changelog.gz /usr/share/icons/hicolor/48x48/apps/alpha-test-demo.png; do
+    [ -f "$path" ] || fail "$path is not installed"
+done
+file /usr/games/alpha_test_demo | grep -q ', stripped' || fail "/usr/games/alpha_test_demo is not stripped"
+alpha-test-demo-check-mask /usr/share/alpha-test-demo/alpha.ppm >/dev/null ||
+    fail "alpha-test-demo-check-mask finds fault with the installed sample"
+
+echo "-- desktop entry and manual page"
+entry=/usr/share/applications/alpha-test-demo.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate finds fault with $entry"
+man --warnings -l /usr/share/man/man6/alpha_test_demo.6.gz >"$work/page" 2>"$work/page_warnings" ||
+    fail "man -l cannot render the installed page"
+[ ! -s "$work/page_warnings" ] || fail "man warns about the installed page: $(cat "$work/page_warnings")"
+grep -q 'alpha.ppm' "$work/page" || fail "the rendered page does not mention alpha.ppm"
+
+echo "-- started as the menu entry says"
+field() { sed -n "s/^$1=//p" "$entry"; }
+directory=$(field Path)
+command=$(field Exec)
+[ "$(field Terminal)" = true ] || fail "the entry does not start the program in a terminal"
+start_virtual_display
+# A menu runs Exec in Path; the terminal it opens is the console log here.
+(cd "$directory" && exec $command) >"$work/console" 2>&1 &
+demo=$!
+find_demo_window
+capture_demo_window "$work/installed.png"
+expect_sample_disc "$work/installed.png"
+grep -q '^Reading image from file "alpha.ppm" $' "$work/console" ||
+    fail "the console shows no reading of the sample: $(cat "$work/console")"
+quit_demo $demo
+
+echo "-- apt-get remove --purge"
+DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq alpha-test-demo >/dev/null
+while read -r path; do
+    [ -e "$path" ] || continue
+    # Directories that other packages share (/usr/share/man/man6, ...) stay.
+    [ -d "$path" ] && dpkg -S "$path" >/dev/null 2>&1 && continue
+    fail "$path is left after the package was purged"
+done <"$work/installed"
+echo "deb: ok"
