@@ -12,11 +12,14 @@ work=$(mktemp -d)
 on_exit 'rm -rf "$work"'
 
 echo "-- lintian"
-lintian --fail-on error,warning --suppress-tags running-with-root-privileges "$deb" ||
-    fail "lintian reports errors or warnings on $deb"
+# Its notes (I:) are shown but pass; it warns about running as root on stderr.
+lintian --display-info --fail-on error,warning "$deb" 2>/dev/null || fail "lintian reports errors or warnings on $deb"
 
 echo "-- apt-get install"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt" 2>&1 ||
+    fail "apt-get install $deb fails: $(cat "$work/apt")"
+# A failed check leaves no package behind either.
+on_exit 'dpkg -s alpha-test-demo >/dev/null 2>&1 && apt-get remove --purge -y -qq alpha-test-demo >/dev/null 2>&1'
 dpkg -L alpha-test-demo >"$work/installed"
 for path in /usr/games/alpha_test_demo /usr/bin/alpha-test-demo-check-mask /usr/bin/alpha-test-demo-make-mask; do
     [ -x "$path" ] || fail "$path is not an installed program"
@@ -48,7 +51,7 @@ start_virtual_display
 # A menu runs Exec in Path; the terminal it opens is the console log here.
 (cd "$directory" && exec $command) >"$work/console" 2>&1 &
 demo=$!
-find_demo_window
+find_demo_window $demo "$work/console"
 capture_demo_window "$work/installed.png"
 expect_sample_disc "$work/installed.png"
 grep -q '^Reading image from file "alpha.ppm" $' "$work/console" ||
@@ -56,7 +59,8 @@ grep -q '^Reading image from file "alpha.ppm" $' "$work/console" ||
 quit_demo $demo
 
 echo "-- apt-get remove --purge"
-DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq alpha-test-demo >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq alpha-test-demo >"$work/apt" 2>&1 ||
+    fail "apt-get remove --purge fails: $(cat "$work/apt")"
 while read -r path; do
     [ -e "$path" ] || continue
     # Directories that other packages share (/usr/share/man/man6, ...) stay.

@@ -50,7 +50,7 @@ grep -q 'Sizes the program uses: 256 x 256' "$work/check" || fail "check_mask.ex
 echo "-- alpha_test_demo.exe started in its folder"
 (cd "$place/$folder" && exec wine alpha_test_demo.exe) >"$work/console" 2>&1 &
 demo=$!
-find_demo_window
+find_demo_window $demo "$work/console"
 capture_demo_window "$work/windows.png"
 expect_sample_disc "$work/windows.png"
 grep -q 'Reading image from file "alpha.ppm"' "$work/console" ||

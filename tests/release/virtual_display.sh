@@ -19,12 +19,21 @@ start_virtual_display() {
     on_exit 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null'
 }
 
-# Waits for the demo's window, moves it fully onto the screen (with no window
-# manager GLUT puts it at -1, -1) and gives it the keyboard focus.
+# Waits for the window of the demo running as process $1, whose console goes
+# to file $2, moves it fully onto the screen (with no window manager GLUT puts
+# it at -1, -1) and gives it the keyboard focus.
 find_demo_window() {
-    demo_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$window_title\$" | head -1) ||
-        fail "no window titled \"$window_title\" within 30 s"
-    xdotool windowmove --sync "$demo_window" 0 0 windowfocus --sync "$demo_window"
+    local attempt
+    for attempt in $(seq 150); do
+        demo_window=$(xdotool search --onlyvisible --name "^$window_title\$" 2>/dev/null | head -1) || true
+        if [ -n "$demo_window" ]; then
+            xdotool windowmove --sync "$demo_window" 0 0 windowfocus --sync "$demo_window"
+            return 0
+        fi
+        kill -0 "$1" 2>/dev/null || fail "the demo ended without a window; its console: $(cat "$2")"
+        sleep 0.2
+    done
+    fail "no window titled \"$window_title\" within 30 s; the demo's console: $(cat "$2")"
 }
 
 # Writes the window's picture to $1 once the demo has drawn the disc (the
