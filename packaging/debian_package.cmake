@@ -28,26 +28,24 @@ if(NOT changelog_head MATCHES "^${package} \\(${PROJECT_VERSION}\\) ")
 endif()
 
 # Manual pages and the changelog are installed compressed, as Debian wants
-# them: gzip -9n, no name or time stamp inside.
+# them: gzip -9n, no name or time stamp inside. The pages name the version.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
-set(compressed)
-function(compress source destination)
-    set(output ${CMAKE_CURRENT_BINARY_DIR}/${destination}.gz)
+function(install_compressed source destination)
+    get_filename_component(name ${source} NAME)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
     add_custom_command(OUTPUT ${output}
-        COMMAND ${GZIP_EXECUTABLE} -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/${source} > ${output}
+        COMMAND ${GZIP_EXECUTABLE} -9n -c ${source} > ${output}
         DEPENDS ${source}
         VERBATIM)
-    set(compressed ${compressed} ${output} PARENT_SCOPE)
+    add_custom_target(compress_${name} ALL DEPENDS ${output})
+    install(FILES ${output} DESTINATION ${destination})
 endfunction()
-compress(alpha_test_demo.6 alpha_test_demo.6)
-compress(${package}-check-mask.1 ${package}-check-mask.1)
-compress(${package}-make-mask.1 ${package}-make-mask.1)
-compress(changelog changelog)
-add_custom_target(compressed_documents ALL DEPENDS ${compressed})
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/alpha_test_demo.6.gz DESTINATION share/man/man6)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${package}-check-mask.1.gz
-              ${CMAKE_CURRENT_BINARY_DIR}/${package}-make-mask.1.gz DESTINATION share/man/man1)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
+foreach(page alpha_test_demo.6 ${package}-check-mask.1 ${package}-make-mask.1)
+    string(REGEX REPLACE ".*\\." "" section ${page})
+    configure_file(${page}.in ${page} @ONLY)
+    install_compressed(${CMAKE_CURRENT_BINARY_DIR}/${page} share/man/man${section})
+endforeach()
+install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/changelog ${doc_dir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_NAME ${package})

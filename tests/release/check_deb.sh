@@ -30,17 +30,20 @@ for path in /usr/share/alpha-test-demo/alpha.ppm /usr/share/applications/alpha-t
     /usr/share/doc/alpha-test-demo/changelog.gz /usr/share/icons/hicolor/48x48/apps/alpha-test-demo.png; do
     [ -f "$path" ] || fail "$path is not installed"
 done
-file /usr/games/alpha_test_demo | grep -q ', stripped' || fail "/usr/games/alpha_test_demo is not stripped"
+for program in /usr/games/alpha_test_demo /usr/bin/alpha-test-demo-check-mask; do
+    file "$program" | grep -q ', stripped' || fail "$program is not stripped"
+done
 alpha-test-demo-check-mask /usr/share/alpha-test-demo/alpha.ppm >/dev/null ||
     fail "alpha-test-demo-check-mask finds fault with the installed sample"
 
 echo "-- desktop entry and manual page"
 entry=/usr/share/applications/alpha-test-demo.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate finds fault with $entry"
-man --warnings -l /usr/share/man/man6/alpha_test_demo.6.gz >"$work/page" 2>"$work/page_warnings" ||
-    fail "man -l cannot render the installed page"
-[ ! -s "$work/page_warnings" ] || fail "man warns about the installed page: $(cat "$work/page_warnings")"
-grep -q 'alpha.ppm' "$work/page" || fail "the rendered page does not mention alpha.ppm"
+for page in /usr/share/man/man6/alpha_test_demo.6.gz /usr/share/man/man1/alpha-test-demo-{check,make}-mask.1.gz; do
+    man --warnings -l "$page" >"$work/page" 2>"$work/page_warnings" || fail "man -l cannot render $page"
+    [ ! -s "$work/page_warnings" ] || fail "man warns about $page: $(cat "$work/page_warnings")"
+    grep -q 'alpha.ppm' "$work/page" || fail "$page, rendered, does not mention alpha.ppm"
+done
 
 echo "-- started as the menu entry says"
 field() { sed -n "s/^$1=//p" "$entry"; }
