@@ -31,11 +31,7 @@ for text in README.txt LICENSE.txt; do
 done
 grep -q "alpha_test_demo $version" "$place/$folder/README.txt" || fail "README.txt does not name version $version"
 
-# A prefix made once; no Mono or Gecko, which nothing here needs.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -u >/dev/null 2>&1
-    wineserver -w
-fi
+bash "$(dirname "$0")/../../tools/make_wine_prefix.sh" "$WINEPREFIX"
 
 # Wine's first process picks the display for all that follow: it is the
 # virtual one from the start.
