@@ -1,8 +1,8 @@
 # Sourced by the release checks: a virtual X server of their own, the demo's
 # window found, captured and sent keys, and the picture compared with the
 # sample disc the program draws.
-window_title="Orvin Talasek, 461389"
 source "$(dirname "${BASH_SOURCE[0]}")/check_helpers.sh"
+window_title="Orvin Talasek, 461389"
 sample_screenshot=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/docs/screenshot.png
 
 # Starts Xvfb on a free display and exports DISPLAY; stopped when the shell exits.
@@ -66,9 +66,9 @@ expect_pixel() {
 }
 
 # The sample disc at start: 512 x 512, the grey background in the corners and
-# where the mask cuts the disc away, the white centre, a green and a blue arm
-# of the star, and all but a few pixels as in the documented screenshot the
-# Linux build took (docs/screenshot.png).
+# where the mask cuts the disc away, near-white beside the centre, a green and
+# a blue arm of the star, and all but a few pixels as in the documented
+# screenshot the Linux build took (docs/screenshot.png).
 expect_sample_disc() {
     local shot=$1 size differing
     size=$(identify -format '%wx%h' "$shot")
