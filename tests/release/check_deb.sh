@@ -51,15 +51,9 @@ directory=$(field Path)
 command=$(field Exec)
 [ "$(field Terminal)" = true ] || fail "the entry does not start the program in a terminal"
 start_virtual_display
-# A menu runs Exec in Path; the terminal it opens is the console log here.
-(cd "$directory" && exec $command) >"$work/console" 2>&1 &
-demo=$!
-find_demo_window $demo "$work/console"
-capture_demo_window "$work/installed.png"
-expect_sample_disc "$work/installed.png"
-grep -q '^Reading image from file "alpha.ppm" $' "$work/console" ||
-    fail "the console shows no reading of the sample: $(cat "$work/console")"
-quit_demo $demo
+# A menu splits Exec into words and runs it in Path; the terminal it opens
+# is the console file here.
+expect_demo_on_sample "$directory" $command
 
 echo "-- apt-get remove --purge"
 DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq alpha-test-demo >"$work/apt" 2>&1 ||

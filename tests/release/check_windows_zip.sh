@@ -44,12 +44,5 @@ echo "-- check_mask.exe on the sample"
 grep -q 'Sizes the program uses: 256 x 256' "$work/check" || fail "check_mask.exe says: $(cat "$work/check")"
 
 echo "-- alpha_test_demo.exe started in its folder"
-(cd "$place/$folder" && exec wine alpha_test_demo.exe) >"$work/console" 2>&1 &
-demo=$!
-find_demo_window $demo "$work/console"
-capture_demo_window "$work/windows.png"
-expect_sample_disc "$work/windows.png"
-grep -q 'Reading image from file "alpha.ppm"' "$work/console" ||
-    fail "the console shows no reading of the sample: $(cat "$work/console")"
-quit_demo $demo
+expect_demo_on_sample "$place/$folder" wine alpha_test_demo.exe
 echo "zip: ok"

@@ -36,16 +36,16 @@ find_demo_window() {
     fail "no window titled \"$window_title\" within 30 s; the demo's console: $(cat "$2")"
 }
 
-# Writes the window's picture to $1 once the demo has drawn the disc (the
-# first frames may still be black or the bare background).
+# Writes the window's picture to $1 once the demo has shown its first frame:
+# until then the window is black; each frame is shown whole, background and
+# disc together.
 capture_demo_window() {
     local shot=$1 attempt
     for attempt in $(seq 50); do
-        import -window "$demo_window" "$shot" 2>/dev/null && [ "$(pixel "$shot" 200 230)" != "230,230,230" ] &&
-            [ "$(pixel "$shot" 3 3)" = "230,230,230" ] && return 0
+        import -window "$demo_window" "$shot" 2>/dev/null && [ "$(pixel "$shot" 3 3)" = "230,230,230" ] && return 0
         sleep 0.2
     done
-    fail "the window showed no disc within 10 s"
+    fail "the window showed no frame within 10 s"
 }
 
 pixel() {
@@ -92,4 +92,20 @@ quit_demo() {
     timeout 10 tail --pid="$1" -f /dev/null || fail "the demo did not end within 10 s of ESC"
     wait "$1" || status=$?
     [ "$status" -eq 0 ] || fail "ESC ended the demo with status $status, not 0"
+}
+
+# Starts the command $2... in directory $1, as a menu or a double-click
+# starts a program, and checks that it shows the sample disc, says it read
+# alpha.ppm, and ends on ESC with 0. Its console and picture go to directory $work.
+expect_demo_on_sample() {
+    local directory=$1 console=$work/console shot=$work/demo.png demo
+    shift
+    (cd "$directory" && exec "$@") >"$console" 2>&1 &
+    demo=$!
+    find_demo_window $demo "$console"
+    capture_demo_window "$shot"
+    expect_sample_disc "$shot"
+    grep -q '^Reading image from file "alpha.ppm" ' "$console" ||
+        fail "the console shows no reading of the sample: $(cat "$console")"
+    quit_demo $demo
 }
