@@ -15,12 +15,8 @@ require_packages wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool
 bash tools/build_windows.sh --tests build-windows
 cmake --build build -j"$(nproc)" --target program_tests >/dev/null
 
-# A prefix of its own, made once; no Mono or Gecko, which nothing here needs.
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    WINEDLLOVERRIDES="mscoree=;mshtml=" wineboot -u >/dev/null 2>&1
-    wineserver -w
-fi
+bash tools/make_wine_prefix.sh "$WINEPREFIX"
 
 ctest --test-dir build-windows --output-on-failure
 

@@ -1,0 +1,70 @@
+# The Debian package alpha-test-demo: the program in /usr/games, the mask
+# tools under names of their own, the sample mask, manual pages, the menu
+# entry with its icons, the copyright and the changelog.
+set(package alpha-test-demo)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(share_dir share/${package})
+set(doc_dir share/doc/${package})
+
+install(TARGETS alpha_test_demo RUNTIME DESTINATION games)
+# install(TARGETS) cannot rename, and only what it installs is stripped: the
+# checker goes in under its build name and is renamed in place.
+install(TARGETS check_mask RUNTIME DESTINATION bin)
+install(CODE "file(RENAME \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/check_mask\"
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${package}-check-mask\")")
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/make_mask.sh DESTINATION bin RENAME ${package}-make-mask)
+install(FILES ${PROJECT_SOURCE_DIR}/sample/alpha.ppm DESTINATION ${share_dir})
+
+install(FILES ${package}.desktop DESTINATION share/applications)
+foreach(size 16 32 48 64 128 256)
+    install(FILES icons/${size}/${package}.png DESTINATION share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES copyright DESTINATION ${doc_dir})
+
+# The packaged changelog's first entry must be this version.
+file(STRINGS changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^${package} \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog starts with \"${changelog_head}\", not version ${PROJECT_VERSION}")
+endif()
+
+# Manual pages and the changelog are installed compressed, as Debian wants
+# them: gzip -9n, no name or time stamp inside. The pages name the version.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+function(install_compressed source destination)
+    get_filename_component(name ${source} NAME)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${GZIP_EXECUTABLE} -9n -c ${source} > ${output}
+        DEPENDS ${source}
+        VERBATIM)
+    add_custom_target(compress_${name} ALL DEPENDS ${output})
+    install(FILES ${output} DESTINATION ${destination})
+endfunction()
+foreach(page alpha_test_demo.6 ${package}-check-mask.1 ${package}-make-mask.1)
+    string(REGEX REPLACE ".*\\." "" section ${page})
+    configure_file(${page}.in ${page} @ONLY)
+    install_compressed(${CMAKE_CURRENT_BINARY_DIR}/${page} share/man/man${section})
+endforeach()
+install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/changelog ${doc_dir})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_PACKAGE_NAME ${package})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Not section games: the mask tools belong in /usr/bin.
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# For alpha-test-demo-make-mask.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS imagemagick)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive demonstration of the OpenGL alpha test")
+# CPack puts the summary on the first line, this text below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small fixed-function OpenGL program for people learning or teaching the
+graphics pipeline. It draws a tilted disc whose rim runs through a colour
+wheel around a white centre; a greyscale mask lies on it as an alpha
+texture, and the alpha test cuts away every fragment below the threshold.
+Keys raise and lower the threshold, switch the test off and on, zoom and
+spin the disc.
+.
+The package brings a sample mask, a menu entry, and two helpers: one turns
+any picture into a mask, the other says what the program makes of a mask
+file.")

@@ -1,0 +1,20 @@
+# The Windows zip: one folder alpha_test_demo-VERSION with the two programs,
+# the sample mask beside them, and README.txt and LICENSE.txt in CR LF.
+set(folder ${PROJECT_NAME}-${PROJECT_VERSION})
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(windows_arch x64)
+else()
+    set(windows_arch x86)
+endif()
+
+configure_file(README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+
+install(TARGETS alpha_test_demo check_mask RUNTIME DESTINATION ${folder})
+install(FILES ${PROJECT_SOURCE_DIR}/sample/alpha.ppm
+    ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+    DESTINATION ${folder})
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_PACKAGE_FILE_NAME ${folder}-windows-${windows_arch})

@@ -1,0 +1,67 @@
+#!/bin/bash
+# The Debian package as a user meets it: lintian and desktop-file-validate
+# find nothing; installed with apt, its files are in their places, its manual
+# page renders, its menu entry's command run in the entry's folder shows the
+# sample disc and ESC ends it with 0; removed with --purge, none of its files
+# are left.
+#   check_deb.sh PACKAGE.deb
+set -euo pipefail
+source "$(dirname "$0")/virtual_display.sh"
+deb=$(realpath "$1")
+work=$(mktemp -d)
+on_exit 'rm -rf "$work"'
+
+echo "-- lintian"
+# Its notes (I:) are shown but pass; it warns about running as root on stderr.
+lintian --display-info --fail-on error,warning "$deb" 2>/dev/null || fail "lintian reports errors or warnings on $deb"
+
+echo "-- apt-get install"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt" 2>&1 ||
+    fail "apt-get install $deb fails: $(cat "$work/apt")"
+# A failed check leaves no package behind either.
+on_exit 'dpkg -s alpha-test-demo >/dev/null 2>&1 && apt-get remove --purge -y -qq alpha-test-demo >/dev/null 2>&1'
+dpkg -L alpha-test-demo >"$work/installed"
+for path in /usr/games/alpha_test_demo /usr/bin/alpha-test-demo-check-mask /usr/bin/alpha-test-demo-make-mask; do
+    [ -x "$path" ] || fail "$path is not an installed program"
+done
+for path in /usr/share/alpha-test-demo/alpha.ppm /usr/share/applications/alpha-test-demo.desktop \
+    /usr/share/man/man6/alpha_test_demo.6.gz /usr/share/man/man1/alpha-test-demo-check-mask.1.gz \
+    /usr/share/man/man1/alpha-test-demo-make-mask.1.gz /usr/share/doc/alpha-test-demo/copyright \
+    /usr/share/doc/alpha-test-demo/changelog.gz /usr/share/icons/hicolor/48x48/apps/alpha-test-demo.png; do
+    [ -f "$path" ] || fail "$path is not installed"
+done
+for program in /usr/games/alpha_test_demo /usr/bin/alpha-test-demo-check-mask; do
+    file "$program" | grep -q ', stripped' || fail "$program is not stripped"
+done
+alpha-test-demo-check-mask /usr/share/alpha-test-demo/alpha.ppm >/dev/null ||
+    fail "alpha-test-demo-check-mask finds fault with the installed sample"
+
+echo "-- desktop entry and manual page"
+entry=/usr/share/applications/alpha-test-demo.desktop
+desktop-file-validate "$entry" || fail "desktop-file-validate finds fault with $entry"
+for page in /usr/share/man/man6/alpha_test_demo.6.gz /usr/share/man/man1/alpha-test-demo-{check,make}-mask.1.gz; do
+    man --warnings -l "$page" >"$work/page" 2>"$work/page_warnings" || fail "man -l cannot render $page"
+    [ ! -s "$work/page_warnings" ] || fail "man warns about $page: $(cat "$work/page_warnings")"
+    grep -q 'alpha.ppm' "$work/page" || fail "$page, rendered, does not mention alpha.ppm"
+done
+
+echo "-- started as the menu entry says"
+field() { sed -n "s/^$1=//p" "$entry"; }
+directory=$(field Path)
+command=$(field Exec)
+[ "$(field Terminal)" = true ] || fail "the entry does not start the program in a terminal"
+start_virtual_display
+# A menu splits Exec into words and runs it in Path; the terminal it opens
+# is the console file here.
+expect_demo_on_sample "$directory" $command
+
+echo "-- apt-get remove --purge"
+DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq alpha-test-demo >"$work/apt" 2>&1 ||
+    fail "apt-get remove --purge fails: $(cat "$work/apt")"
+while read -r path; do
+    [ -e "$path" ] || continue
+    # Directories that other packages share (/usr/share/man/man6, ...) stay.
+    [ -d "$path" ] && dpkg -S "$path" >/dev/null 2>&1 && continue
+    fail "$path is left after the package was purged"
+done <"$work/installed"
+echo "deb: ok"

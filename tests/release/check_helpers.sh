@@ -1,0 +1,15 @@
+# Sourced by the release checks: a failure that ends the check, and clean-up
+# at exit.
+
+# Commands run when the shell exits, in the order given; each runs whatever
+# the one before it returned, and none changes the shell's exit status.
+exit_commands=()
+on_exit() {
+    exit_commands+=("$1")
+    trap 'for command in "${exit_commands[@]}"; do eval "$command" || true; done' EXIT
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}

@@ -1,0 +1,33 @@
+#!/bin/bash
+# Makes the release (tools/make_release.sh) and tests its files as a user
+# meets them: the checksums, the source tarball built on its own, the Debian
+# package linted, installed with apt, started from its menu entry and purged,
+# and the Windows zip unpacked into a path with spaces and run under Wine.
+# Installs and removes the package alpha-test-demo on this machine: run as
+# root, where no other copy of it matters.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/require_packages.sh
+
+require_packages lintian:lintian desktop-file-validate:desktop-file-utils man:man-db file:file \
+    Xvfb:xvfb xdotool:xdotool import:imagemagick unzip:unzip wine:wine /usr/lib/wine/wine64:wine64
+if [ "$(id -u)" -ne 0 ]; then
+    echo "the package test installs with apt-get: run as root" >&2
+    exit 1
+fi
+unset DISPLAY
+
+timed() {
+    local start=$SECONDS
+    "$@"
+    echo "   ($((SECONDS - start)) s)"
+}
+timed bash tools/make_release.sh
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-release/CMakeCache.txt)
+checks=tests/release
+timed bash $checks/check_dist.sh dist "$version"
+timed bash $checks/check_source.sh "dist/alpha_test_demo-$version.tar.gz" "$version"
+timed bash $checks/check_deb.sh "dist/alpha-test-demo_${version}_amd64.deb"
+# The Wine prefix of tools/test_windows.sh, made there or here.
+timed bash $checks/check_windows_zip.sh "dist/alpha_test_demo-$version-windows-x64.zip" "$version" "$PWD/build-windows/wine"
+echo "release $version: all checks passed"
