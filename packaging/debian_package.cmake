@@ -12,7 +12,12 @@ install(TARGETS alpha_test_demo RUNTIME DESTINATION games)
 install(TARGETS check_mask RUNTIME DESTINATION bin)
 install(CODE "file(RENAME \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/check_mask\"
                           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${package}-check-mask\")")
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/make_mask.sh DESTINATION bin RENAME ${package}-make-mask)
+# make_mask.sh sources its companion from beside its real file: both live in
+# the package's own folder, and a link puts the script on the PATH.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/make_mask.sh DESTINATION ${share_dir})
+install(FILES ${PROJECT_SOURCE_DIR}/tools/make_mask_lib.sh DESTINATION ${share_dir})
+file(CREATE_LINK ../${share_dir}/make_mask.sh ${CMAKE_CURRENT_BINARY_DIR}/${package}-make-mask SYMBOLIC)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${package}-make-mask DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/sample/alpha.ppm DESTINATION ${share_dir})
 
 install(FILES ${package}.desktop DESTINATION share/applications)
@@ -54,8 +59,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# For alpha-test-demo-make-mask.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS imagemagick)
+# For alpha-test-demo-make-mask (rsvg-convert for SVG pictures).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "imagemagick, librsvg2-bin")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive demonstration of the OpenGL alpha test")
 # CPack puts the summary on the first line, this text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small fixed-function OpenGL program for people learning or teaching the

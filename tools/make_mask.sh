@@ -37,10 +37,9 @@
 set -uo pipefail
 
 me=make_mask.sh
-case $0 in
-*/*) source "${0%/*}/make_mask_lib.sh" ;;
-*) source ./make_mask_lib.sh ;;
-esac
+# Beside this script's real file, also when it is started through a link
+# (the package's alpha-test-demo-make-mask).
+source "$(dirname -- "$(readlink -f -- "$0")")/make_mask_lib.sh"
 
 usage() {
     echo "usage: $me [-s N | --size N] [--alpha | --brightness] [--keep-levels] [--] PICTURE [MASK]" >&2

@@ -35,6 +35,12 @@ for program in /usr/games/alpha_test_demo /usr/bin/alpha-test-demo-check-mask; d
 done
 alpha-test-demo-check-mask /usr/share/alpha-test-demo/alpha.ppm >/dev/null ||
     fail "alpha-test-demo-check-mask finds fault with the installed sample"
+# The installed make-mask, started through its link from elsewhere, makes a
+# mask that the installed checker takes.
+(cd "$work" && convert -size 64x64 gradient:black-white picture.png &&
+    alpha-test-demo-make-mask picture.png >"$work/make_mask_output" 2>&1 &&
+    alpha-test-demo-check-mask alpha.ppm >/dev/null) ||
+    fail "alpha-test-demo-make-mask does not make a mask the checker takes: $(cat "$work/make_mask_output")"
 
 echo "-- desktop entry and manual page"
 entry=/usr/share/applications/alpha-test-demo.desktop
