@@ -4,21 +4,22 @@
 //
 // Usage: node page_test.mjs WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS_EXECUTABLE
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { launchChromium, serveDirectory } from './devtools.mjs';
 import { decodePng } from './png.mjs';
 
-// Node 20 has its WebSocket behind a flag.
-if (typeof WebSocket === 'undefined') {
-  const again = spawnSync(process.execPath, ['--experimental-websocket', ...process.argv.slice(1)], { stdio: 'inherit' });
-  process.exit(again.status ?? 1);
+// node:test's before and after hooks came with 18.8.
+const [major, minor] = process.versions.node.split('.').map(Number);
+if (major < 18 || (major === 18 && minor < 8)) {
+  console.error(`the page test needs node 18.8 or newer; this is ${process.version}`);
+  process.exit(1);
 }
+const { after, before, test } = await import('node:test');
 
 const [webBuild, expectationsProgram] = process.argv.slice(2);
 if (!existsSync(join(webBuild, 'demo.js'))) {
