@@ -17,6 +17,12 @@
 inline void uploadAlphaTexture(GLsizei width, GLsizei height, const std::uint8_t* grey)
 {
 #if defined(__EMSCRIPTEN__)
+    // An image of 0 x 0 is no image to desktop GL, which then draws untextured;
+    // the texture keeps the white texel web/texture_fallback.cpp gave it,
+    // which draws the same.
+    if (width == 0 || height == 0) {
+        return;
+    }
     // WebGL reads an alpha-only texture as (0, 0, 0, a), which modulation would
     // turn black; (255, grey) pairs sample as desktop GL's (1, 1, 1, a).
     std::vector<std::uint8_t> pairs(2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 255);

@@ -22,7 +22,7 @@ if (major < 18 || (major === 18 && minor < 8)) {
 const { after, before, test } = await import('node:test');
 
 const [webBuild, expectationsProgram] = process.argv.slice(2);
-if (!existsSync(join(webBuild, 'demo.js'))) {
+if (!existsSync(join(webBuild, 'alpha_test_demo.html'))) {
   console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
   process.exit(1);
 }
