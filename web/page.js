@@ -109,7 +109,8 @@ function showPlot() {
   }
   const testOn = run.module._alphaTestEnabled() !== 0;
   const threshold = run.module._alphaThreshold();
-  const tallest = Math.max(...histogram.counts);
+  // On a log scale, so that a large flat part leaves the others visible.
+  const tallest = Math.log1p(Math.max(...histogram.counts));
   const barWidth = plot.width / 256;
   const axis = 14;
   let passing = 0;
@@ -118,13 +119,16 @@ function showPlot() {
     if (kept) {
       passing += count;
     }
-    const height = Math.round(((plot.height - axis - 4) * count) / tallest);
+    const height = Math.round(((plot.height - axis - 16) * Math.log1p(count)) / tallest);
     context.fillStyle = kept ? '#1f5fbf' : '#b8b8b8';
     context.fillRect(grey * barWidth, plot.height - axis - height, Math.max(barWidth, 1), height);
   });
   context.fillStyle = '#222';
   context.font = '11px sans-serif';
+  context.textAlign = 'left';
   context.fillText('grey 0', 2, plot.height - 2);
+  context.textAlign = 'center';
+  context.fillText('pixels per grey value, log scale', plot.width / 2, plot.height - 2);
   context.textAlign = 'right';
   context.fillText('255', plot.width - 2, plot.height - 2);
   if (testOn) {
