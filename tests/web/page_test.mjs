@@ -319,10 +319,12 @@ test('on a phone the page fits the width, and each tap on a key button types its
     await openPage();
     const layout = await page.evaluate(`(() => {
       const canvas = document.querySelector('#screen canvas');
-      return { pageWidth: document.documentElement.scrollWidth, viewWidth: innerWidth,
+      return { pageWidth: document.documentElement.scrollWidth, viewWidth: innerWidth, scale: visualViewport.scale,
                shownWidth: canvas.getBoundingClientRect().width, buffer: [canvas.width, canvas.height],
                buttons: [...document.querySelectorAll('#keys button')].map((b) => b.dataset.key) };
     })()`);
+    // A phone shows a page wider than its screen zoomed out, its layout as wide as the page.
+    assert.deepEqual([layout.viewWidth, layout.scale], [390, 1], 'the page is shown at its own scale');
     assert.ok(layout.pageWidth <= layout.viewWidth, `the page is ${layout.pageWidth} wide on a ${layout.viewWidth} screen`);
     assert.ok(layout.shownWidth <= layout.viewWidth && layout.shownWidth > 300, `canvas shown ${layout.shownWidth} wide`);
     assert.deepEqual(layout.buffer, [512, 512]);
