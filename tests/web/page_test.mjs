@@ -386,12 +386,13 @@ test('a file that makes no texture image draws as the desktop draws it: the disc
   }
 });
 
-// Pictures made with ImageMagick: a JPEG stored lying on its side, left half
-// black, whose EXIF orientation 6 stands it upright (black on top), and a
-// PNG whose top half is transparent.
+// Pictures made with ImageMagick: a JPEG stored lying on its side, bottom
+// half black, whose EXIF orientation 6 turns it upright (black on the left:
+// unturned or turned the other way, the cut would lie elsewhere), and a PNG
+// whose top half is transparent (unflipped, the cut would be the bottom).
 function makePictures() {
   const jpeg = join(masks, 'on its side.jpg');
-  execFileSync('convert', ['-size', '128x64', 'xc:white', '-size', '64x64', 'xc:black', '-gravity', 'west',
+  execFileSync('convert', ['-size', '128x64', 'xc:white', '-size', '128x32', 'xc:black', '-gravity', 'south',
     '-composite', '-quality', '95', jpeg]);
   execFileSync('exiftool', ['-q', '-overwrite_original', '-Orientation#=6', jpeg]);
   const png = join(masks, 'half transparent.png');
@@ -402,7 +403,7 @@ function makePictures() {
 
 // Same picture, through make_mask.sh on the desktop and through the page's
 // converter: the two masks differ only in the resampling along the edges.
-const allowedForConvertedPictures = 2000;
+const allowedForConvertedPictures = 800;
 
 test('a picture picked on the page draws as the desktop draws make_mask.sh\'s mask of it', async (t) => {
   const pictures = makePictures();
