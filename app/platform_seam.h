@@ -18,7 +18,7 @@ inline void uploadAlphaTexture(GLsizei width, GLsizei height, const std::uint8_t
 {
 #if defined(__EMSCRIPTEN__)
     // An image of 0 x 0 is no image to desktop GL, which then draws untextured;
-    // the texture keeps the white texel web/texture_fallback.cpp gave it,
+    // the texture keeps the white texel web/texture_fallback.cpp gives it,
     // which draws the same.
     if (width == 0 || height == 0) {
         return;

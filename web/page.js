@@ -210,12 +210,13 @@ function start(mask, maskName, pictureNote = '') {
       }
       settle(true, mask ? `Running on your mask "${maskName}" as alpha.ppm.` : 'Running on the sample mask.');
     },
-    // After main has read the mask and handed over to the browser's loop.
-    postRun: [() => {
+    // After main has read the mask and handed over to the browser's loop;
+    // drawn after the program's first frame, which it need not hold up.
+    postRun: [() => requestAnimationFrame(() => setTimeout(() => {
       if (isCurrent()) {
         showPlot();
       }
-    }],
+    }))],
     onExit(status) {
       if (isCurrent()) {
         settle(false, `The program has ended (exit status ${status}).`);
