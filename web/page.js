@@ -93,12 +93,12 @@ function percentText(part, whole) {
 // The histogram with the cut part grey and the kept part blue, the threshold
 // as a red line, and the share that passes in words.
 function showPlot() {
-  const context = plot.getContext('2d');
-  context.clearRect(0, 0, plot.width, plot.height);
   const run = current;
   if (!run?.running) {
     return;
   }
+  const context = plot.getContext('2d');
+  context.clearRect(0, 0, plot.width, plot.height);
   run.histogram ??= maskHistogram(run.module);
   const histogram = run.histogram;
   if (!histogram) {
@@ -170,7 +170,9 @@ function start(mask, maskName, pictureNote = '') {
   consoleLines.textContent = '';
   pictureLine.textContent = pictureNote;
   shareLine.textContent = '';
-  showPlot();
+  // Cleared without a drawing context: making one before the program's first
+  // frame would hold that frame up.
+  plot.width = 512;
 
   const run = { module: null, running: false, histogram: null };
   const isCurrent = () => current === run;
@@ -220,13 +222,11 @@ function start(mask, maskName, pictureNote = '') {
     onExit(status) {
       if (isCurrent()) {
         settle(false, `The program has ended (exit status ${status}).`);
-        showPlot();
       }
     },
     onAbort(what) {
       if (isCurrent()) {
         settle(false, `The program has stopped: ${what}`);
-        showPlot();
       }
     },
   };
