@@ -114,10 +114,12 @@ function showPlot() {
   const barWidth = plot.width / 256;
   const axis = 14;
   let passing = 0;
+  let firstKept = 256;
   histogram.counts.forEach((count, grey) => {
     const kept = !testOn || passes(grey, threshold);
     if (kept) {
       passing += count;
+      firstKept = Math.min(firstKept, grey);
     }
     const height = Math.round(((plot.height - axis - 16) * Math.log1p(count)) / tallest);
     context.fillStyle = kept ? '#1f5fbf' : '#b8b8b8';
@@ -132,7 +134,8 @@ function showPlot() {
   context.textAlign = 'right';
   context.fillText('255', plot.width - 2, plot.height - 2);
   if (testOn) {
-    const x = Math.min(threshold * 255 * barWidth, plot.width - 1);
+    // Between the last grey value cut and the first one kept.
+    const x = Math.min(Math.max(firstKept * barWidth, 1), plot.width - 1);
     context.fillStyle = '#d00';
     context.fillRect(x - 1, 0, 2, plot.height - axis);
     context.textAlign = x > plot.width / 2 ? 'right' : 'left';
