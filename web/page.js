@@ -97,7 +97,9 @@ function showPlot() {
   if (!run?.running) {
     return;
   }
-  const context = plot.getContext('2d');
+  // A canvas in the page's own memory: a GPU one would share the GPU
+  // process with the program's WebGL.
+  const context = plot.getContext('2d', { willReadFrequently: true });
   context.clearRect(0, 0, plot.width, plot.height);
   run.histogram ??= maskHistogram(run.module);
   const histogram = run.histogram;
@@ -216,12 +218,13 @@ function start(mask, maskName, pictureNote = '') {
       settle(true, mask ? `Running on your mask "${maskName}" as alpha.ppm.` : 'Running on the sample mask.');
     },
     // After main has read the mask and handed over to the browser's loop;
-    // drawn after the program's first frame, which it need not hold up.
-    postRun: [() => requestAnimationFrame(() => setTimeout(() => {
+    // drawn once the program's first frame is on screen (the frame after the
+    // one that draws it), which it need not hold up.
+    postRun: [() => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
       if (isCurrent()) {
         showPlot();
       }
-    }))],
+    })))],
     onExit(status) {
       if (isCurrent()) {
         settle(false, `The program has ended (exit status ${status}).`);
