@@ -42,6 +42,9 @@ const browser = await launchChromium();
 try {
   const page = browser.session;
   await page.send('Page.enable');
+  // The page's main-thread time as CPU time, which other work on the machine
+  // does not stretch as it stretches the time on the clock.
+  await page.send('Performance.enable', { timeDomain: 'threadTicks' });
   await page.send('Page.addScriptToEvaluateOnNewDocument', { source: firstFrameProbe });
   const timeToFirstFrame = async (path) => {
     // From a blank page whose predecessor has had time to go, so that no
@@ -54,7 +57,8 @@ try {
     for (let tries = 0; tries < 600; ++tries) {
       const value = await page.evaluate('window.firstFrame');
       if (value !== undefined) {
-        return value;
+        const { metrics } = await page.send('Performance.getMetrics');
+        return { clock: value, busy: 1000 * metrics.find((metric) => metric.name === 'TaskDuration').value };
       }
       await new Promise((done) => setTimeout(done, 10));
     }
@@ -71,13 +75,14 @@ try {
     }
   }
   const kilobytes = (path) => (statSync(path).size / 1024).toFixed(0);
-  const pageTime = median(times.page);
-  const minimalTime = median(times.minimal);
+  const pageTime = median(times.page.map((time) => time.clock));
+  const minimalTime = median(times.minimal.map((time) => time.clock));
+  const pageBusy = median(times.page.map((time) => time.busy));
+  const minimalBusy = median(times.minimal.map((time) => time.busy));
   console.log(`size: page ${kilobytes(pagePath)} KB, minimal GLUT program ${kilobytes(minimalPath)} KB (goal: page < 600 KB)`);
   console.log(`navigation to first frame, median of ${runs}: page ${pageTime.toFixed(1)} ms, minimal GLUT program ${minimalTime.toFixed(1)} ms`);
-  console.log(`fastest: page ${Math.min(...times.page).toFixed(1)} ms, minimal GLUT program ${Math.min(...times.minimal).toFixed(1)} ms`);
-  console.log(`all: page ${times.page.map(Math.round)}; minimal ${times.minimal.map(Math.round)}`);
   console.log(`ratio: ${(pageTime / minimalTime).toFixed(2)} (goal: <= 1.3)`);
+  console.log(`main-thread time by then, median: page ${pageBusy.toFixed(1)} ms, minimal GLUT program ${minimalBusy.toFixed(1)} ms, ratio ${(pageBusy / minimalBusy).toFixed(2)}`);
 } finally {
   await browser.close();
 }
