@@ -386,6 +386,16 @@ test('a file that makes no texture image draws as the desktop draws it: the disc
   }
 });
 
+test('a mask whose sizes are no powers of two draws as on the desktop', async () => {
+  // 100 x 60, the left half cut at any threshold above 0.
+  const rows = Array.from({ length: 60 }, () => '\0'.repeat(50) + '\xff'.repeat(50)).join('');
+  writeFileSync(join(masks, 'odd_sizes.pgm'), 'P5\n100 60\n255\n' + rows, 'latin1');
+  const desktop = desktopPicture(join(masks, 'odd_sizes.pgm'));
+  await openPage();
+  await pickMask('odd_sizes.pgm');
+  await looksLikeDesktop(desktop);
+});
+
 // Pictures made with ImageMagick: a JPEG stored lying on its side, bottom
 // half black, whose EXIF orientation 6 turns it upright (black on the left:
 // unturned or turned the other way, the cut would lie elsewhere), and a PNG
