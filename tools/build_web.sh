@@ -1,6 +1,8 @@
 #!/bin/bash
-# Builds the program for the browser into build-web/: index.html, page.js,
-# demo.js, demo.wasm and demo.data (the sample mask as alpha.ppm).
+# Builds the program for the browser into build-web/: alpha_test_demo.html,
+# one self-contained page (program, sample mask and scripts inlined) that
+# opens from disk, and index.html, a copy of it for serving. Other targets of
+# the browser build may be named: bash tools/build_web.sh minimal_glut_page
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
@@ -10,4 +12,4 @@ require_packages emcmake:emscripten
 # Debian's emcc finds its node modules (acorn and others) only here.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web --target alpha_test_demo -j2
+cmake --build build-web --target "${@:-web_page}" -j2

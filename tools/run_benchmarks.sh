@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds and runs the benchmarks; each prints its figures and the ratio to a
 # baseline measured in the same run. Starts its own Xvfb; takes a few minutes.
+# The browser page's benchmark needs emscripten, node and chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=ON >/dev/null
@@ -14,3 +15,6 @@ echo "== 3 and 4. start-up and memory"
 build/bench/startup_benchmark build/alpha_test_demo build/bench/minimal_window sample 2>/dev/null
 echo "== 5. make_mask.sh on an 8-megapixel JPEG"
 build/bench/make_mask_benchmark
+echo "== 6. the browser page: size and first frame in headless Chromium"
+bash tools/build_web.sh web_page minimal_glut_page >/dev/null
+node bench/web/first_frame.mjs build-web/alpha_test_demo.html build-web/minimal_glut_page.html

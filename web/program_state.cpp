@@ -1,0 +1,49 @@
+// What the page reads from the running program for its plot: the threshold,
+// whether the alpha test is on, and the mask's grey values as read.
+#include "alpha_test_demo.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+
+namespace {
+
+const AlphaTestDemo* runningDemo() { return dynamic_cast<const AlphaTestDemo*>(activeApplication); }
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE double alphaThreshold()
+{
+    const AlphaTestDemo* demo = runningDemo();
+    return demo ? demo->alphaThreshold : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE int alphaTestEnabled()
+{
+    const AlphaTestDemo* demo = runningDemo();
+    return demo && demo->alphaTestEnabled ? 1 : 0;
+}
+
+// The grey values, width * height bytes with rows packed; null when the
+// program holds none (no mask read yet, or sizes no buffer can hold).
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* maskPixels()
+{
+    const AlphaTestDemo* demo = runningDemo();
+    return demo ? demo->pixels : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t maskWidth()
+{
+    const AlphaTestDemo* demo = runningDemo();
+    return demo ? demo->imageWidth : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t maskHeight()
+{
+    const AlphaTestDemo* demo = runningDemo();
+    return demo ? demo->imageHeight : 0;
+}
+
+} // extern "C"
