@@ -6,12 +6,14 @@
 //
 // Usage: node picture_mask_test.mjs PROJECT_DIRECTORY
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
+
+import { launchChromium } from '../web/devtools.mjs';
 
 const project = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'picture-mask-test-'));
@@ -80,69 +82,20 @@ window.results = (async () => {
 </script></body></html>`;
 }
 
-// Opens the page from disk in headless Chromium and waits for its results,
-// over the DevTools protocol on a pipe (node 18 has no WebSocket client).
+// Opens the page from disk in headless Chromium and waits for its results.
 async function runInChromium(entries) {
   const page = join(work, 'harness.html');
   writeFileSync(page, harness(entries));
-  const profile = mkdtempSync(join(tmpdir(), 'picture-mask-profile-'));
-  const browser = spawn(process.env.CHROMIUM ?? 'chromium', [
-    '--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`, '--remote-debugging-pipe', 'about:blank',
-  ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-  let log = '';
-  browser.stdio[2].on('data', (chunk) => { log += chunk; });
-  const started = new Promise((resolve, reject) => {
-    browser.on('error', reject);
-    browser.on('spawn', resolve);
-  });
-  const replies = new Map();
-  let unread = '';
-  browser.stdio[4].on('data', (chunk) => {
-    unread += chunk;
-    for (let end; (end = unread.indexOf('\0')) >= 0; unread = unread.slice(end + 1)) {
-      const message = JSON.parse(unread.slice(0, end));
-      replies.get(message.id)?.(message);
-    }
-  });
-  let lastId = 0;
-  const send = (method, params = {}, sessionId = undefined) => new Promise((resolve, reject) => {
-    const id = ++lastId;
-    replies.set(id, (message) => (message.error ? reject(new Error(`${method}: ${message.error.message}`))
-      : resolve(message.result)));
-    browser.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-  });
-  const gaveUp = setTimeout(() => browser.kill('SIGKILL'), 120000);
-  const ended = new Promise((resolve) => browser.on('exit', resolve));
+  const browser = await launchChromium();
   try {
-    await started;
-    const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-    await send('Page.navigate', { url: pathToFileURL(page).href }, sessionId);
-    // Asked again should the page's document replace the one asked.
-    for (let attempt = 1; ; ++attempt) {
-      try {
-        const { result, exceptionDetails } = await send('Runtime.evaluate', {
-          expression: 'new Promise((resolve) => { const wait = () => window.results && ' +
-            'location.protocol === "file:" ? resolve(window.results) : setTimeout(wait, 20); wait(); })',
-          awaitPromise: true, returnByValue: true,
-        }, sessionId);
-        assert.equal(exceptionDetails, undefined, JSON.stringify(exceptionDetails));
-        return result.value;
-      } catch (error) {
-        if (attempt === 3 || !/context was destroyed/.test(error.message)) {
-          throw error;
-        }
-      }
-    }
-  } catch (error) {
-    throw new Error(`${error.message}\nChromium said:\n${log}`);
+    const { session } = browser;
+    await session.send('Page.enable');
+    const loaded = session.nextEvent('Page.loadEventFired');
+    await session.send('Page.navigate', { url: pathToFileURL(page).href });
+    await loaded;
+    return await session.evaluate('window.results');
   } finally {
-    await send('Browser.close').catch(() => {});
-    await Promise.race([ended, new Promise((resolve) => setTimeout(resolve, 5000))]);
-    browser.kill('SIGKILL');
-    clearTimeout(gaveUp);
-    rmSync(profile, { recursive: true, force: true });
+    await browser.close();
   }
 }
 
