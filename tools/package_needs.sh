@@ -8,8 +8,9 @@ demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3
 # Running the demo on a virtual X server and saving what it drew.
 headless_demo_needs=(xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick)
 
-# The browser build (tools/build_web.sh).
+# The browser build (tools/build_web.sh), and serving it (tools/run_web.sh).
 web_build_needs=(emcmake:emscripten)
+web_serve_needs=(python3:python3)
 
 # The Windows cross-build (tools/build_windows.sh); --tests adds GoogleTest's
 # sources.
@@ -24,3 +25,7 @@ linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:ap
     valgrind:valgrind clang++-14:clang-14 identify:imagemagick exiftool:libimage-exiftool-perl file:file
     chromium:chromium node:nodejs /usr/include/X11/Xlib.h:libx11-dev /usr/include/gtest/gtest.h:libgtest-dev
     /usr/include/benchmark/benchmark.h:libbenchmark-dev)
+
+# The benchmarks (tools/run_benchmarks.sh): they build with the tests.
+benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb /usr/include/X11/Xlib.h:libx11-dev
+    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
