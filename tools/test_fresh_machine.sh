@@ -152,7 +152,8 @@ if [ -n "$deb" ]; then
     # The tools that run and watch it: they go again with the package.
     in_root "DEBIAN_FRONTEND=noninteractive apt-get install -y -q xvfb xauth imagemagick >/dev/null"
     step "2. the program as its desktop entry starts it ($path: $exec_line), on a virtual display"
-    in_root "cd '$path' && xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+    # A desktop session's PATH, which has the games in it (root's has not).
+    in_root "export PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games && cd '$path' && xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
         $exec_line >/dev/null 2>&1 &
         sleep 4
         import -window root -crop 512x512+0+0 /tmp/desktop_entry.png
