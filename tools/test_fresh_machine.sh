@@ -142,7 +142,7 @@ if [ -n "$deb" ]; then
     step "2. apt-get install ./$(basename "$deb") in the root as made"
     before=$(installed_packages)
     cp "$deb" "$root/tmp/"
-    in_root "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$(basename "$deb")"
+    in_root "cd /tmp && apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$(basename "$deb")"
     desktop=$root/usr/share/applications/alpha-test-demo.desktop
     [ -f "$desktop" ] || fail "no desktop entry $desktop"
     path=$(sed -n 's/^Path=//p' "$desktop" | head -1)
