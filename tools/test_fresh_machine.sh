@@ -162,11 +162,16 @@ if [ -n "$deb" ]; then
         fail "the program started as its desktop entry says did not show the sample disc"
     step "2. apt-get remove --purge alpha-test-demo"
     in_root "DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q alpha-test-demo"
-    left=$(while read -r file; do
-        [ -e "$root$file" ] && [ ! -d "$root$file" ] && echo "$file"
-    done <<<"$files")
+    left=
+    while read -r file; do
+        if [ -e "$root$file" ] && [ ! -d "$root$file" ]; then
+            left+=" $file"
+        fi
+    done <<<"$files"
     for dir in /usr/share/alpha-test-demo /usr/share/doc/alpha-test-demo; do
-        [ -e "$root$dir" ] && left+=" $dir"
+        if [ -e "$root$dir" ]; then
+            left+=" $dir"
+        fi
     done
     [ -z "$left" ] || fail "left after the purge: $left"
     # Back to the root as made for the steps that follow.
