@@ -183,7 +183,8 @@ if [ -n "$deb" ]; then
 fi
 
 step "1. as root: apt-get install $needed; then the user's run again"
-in_root "apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $needed >/dev/null"
+in_root "set -o pipefail && apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $needed |
+    grep -E 'newly installed|^Fetched'"
 status=0
 as_user "cd ~/alpha_test_demo && bash tools/run_demo.sh" >"$log" 2>&1 || status=$?
 cat "$log"
