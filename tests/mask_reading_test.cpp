@@ -28,6 +28,8 @@ struct MaskCase {
     std::optional<std::string> pixels;
 };
 
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
+
 std::string zeros(std::size_t n) { return std::string(n, '\0'); }
 
 const MaskCase cases[] = {

@@ -2,24 +2,26 @@
 // in particular none by the GL driver when it takes the mask's rows.
 #include "mask_files.h"
 #include "program_test.h"
+#include "test_case_name.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string maskName(const ::testing::TestParamInfo<std::string>& info)
-{
-    static const char* const names[] = {"OddWidth", "ShortPixelSection", "NegativeWidth"};
-    return names[info.index];
-}
+struct MemcheckMask {
+    const char* name;
+    std::string file;
+};
 
-using ProgramMemcheck = ProgramTestBase<::testing::TestWithParam<std::string>>;
+void PrintTo(const MemcheckMask& mask, std::ostream* out) { *out << mask.name; }
+
+using ProgramMemcheck = ProgramTestBase<::testing::TestWithParam<MemcheckMask>>;
 
 TEST_P(ProgramMemcheck, RunsCleanAndEndsOnEscape)
 {
     // Uninitialised-value reports come from inside Mesa's JIT; addressing
     // errors are what the mask could cause.
-    RunningDemo demo(GetParam(), {"valgrind", "--error-exitcode=99", "--undef-value-errors=no", "--quiet"});
+    RunningDemo demo(GetParam().file, {"valgrind", "--error-exitcode=99", "--undef-value-errors=no", "--quiet"});
     ASSERT_TRUE(demo.waitUntilShown(120)) << demo.process().standardError();
     sleepSeconds(0.5);
     demo.window().keys("Escape");
@@ -29,9 +31,9 @@ TEST_P(ProgramMemcheck, RunsCleanAndEndsOnEscape)
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, ProgramMemcheck,
-                         ::testing::Values(pgmFile(5, 3, "abcdefghijklmno"),      // rows of odd width
-                                           pgmFile(7, 5, std::string(34, 'z')),   // one byte short
-                                           "P5\n-4 4\n255\n" + std::string(16, 'n')), // no buffer can hold it
-                         maskName);
+                         ::testing::Values(MemcheckMask{"rows of odd width", pgmFile(5, 3, "abcdefghijklmno")},
+                                           MemcheckMask{"one byte short", pgmFile(7, 5, std::string(34, 'z'))},
+                                           MemcheckMask{"no buffer can hold it", "P5\n-4 4\n255\n" + std::string(16, 'n')}),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

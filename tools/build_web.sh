@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
 
-require_packages emcmake:emscripten
+source tools/package_needs.sh
+require_packages "${web_build_needs[@]}"
 
 # Debian's emcc finds its node modules (acorn and others) only here.
 export NODE_PATH=/usr/share/nodejs

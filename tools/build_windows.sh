@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
+source tools/package_needs.sh
 
 tests=OFF
 if [ "${1:-}" = --tests ]; then
@@ -19,24 +20,39 @@ toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 cross=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release
        -DCMAKE_INSTALL_PREFIX="$prefix")
 
-require_packages x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix cmake:cmake dpkg-source:dpkg-dev
+if [ "$tests" = ON ]; then
+    require_packages "${windows_build_needs[@]}" "${windows_unit_test_needs[@]}"
+else
+    require_packages "${windows_build_needs[@]}"
+fi
 mkdir -p "$deps"
 
-# apt-get source needs a deb-src line; a root run adds one for the release.
+# apt-get source needs deb-src entries; a root run adds the twins of the
+# machine's own deb entries for its release, and reads only those in.
 add_source_repository() {
     apt-get source --print-uris -qq freeglut >/dev/null 2>&1 && return 0
-    . /etc/os-release
-    local line
-    case "$ID" in
-        ubuntu) line="deb-src http://archive.ubuntu.com/ubuntu $VERSION_CODENAME main universe" ;;
-        *) line="deb-src http://deb.debian.org/debian $VERSION_CODENAME main" ;;
-    esac
+    local codename
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     if [ "$(id -u)" -ne 0 ]; then
-        echo "no deb-src entry for apt-get source; add this line to /etc/apt/sources.list.d/sources.list: $line" >&2
+        echo "apt-get source finds no freeglut: add deb-src entries for $codename beside the deb ones" \
+            "(or run this as root, which derives them with tools/derive_deb_src.sh)" >&2
         exit 1
     fi
-    echo "$line" >/etc/apt/sources.list.d/alpha-test-demo-src.list
-    apt-get update -qq
+    local parts=/etc/apt/sources.list.d
+    if ! bash tools/derive_deb_src.sh /etc/apt "$codename" "$parts"; then
+        # There are deb-src entries already: their lists are what is missing.
+        apt-get update -q
+        return 0
+    fi
+    local added
+    for added in "$parts"/alpha-test-demo-src.*; do
+        if ! apt-get update -q -o Dir::Etc::SourceList="$added" -o Dir::Etc::SourceParts=- \
+            -o APT::Get::List-Cleanup=0; then
+            echo "the derived deb-src entries in $added do not work; removed it" >&2
+            rm -f "$added"
+            exit 1
+        fi
+    done
 }
 
 if [ ! -f "$prefix/include/GL/glut.h" ]; then
@@ -58,7 +74,6 @@ if [ ! -f "$prefix/include/GL/glut.h" ]; then
 fi
 
 if [ "$tests" = ON ] && [ ! -f "$prefix/include/gtest/gtest.h" ]; then
-    require_packages /usr/src/googletest:googletest
     cmake -S /usr/src/googletest -B "$deps/googletest-build" "${cross[@]}" -DBUILD_GMOCK=OFF >/dev/null
     cmake --build "$deps/googletest-build" -j2 >/dev/null
     cmake --install "$deps/googletest-build" >/dev/null

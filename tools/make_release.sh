@@ -12,8 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
 
-require_packages cmake:cmake g++:g++ git:git /usr/include/GL/glut.h:freeglut3-dev \
-    dpkg-shlibdeps:dpkg-dev sha256sum:coreutils
+source tools/package_needs.sh
+require_packages "${release_needs[@]}"
 dist=$PWD/dist
 rm -rf "$dist"
 mkdir -p "$dist"

@@ -6,27 +6,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
+source tools/package_needs.sh
 
-require_packages cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3-dev /usr/include/GL/glu.h:libglu1-mesa-dev
+if [ -n "${DISPLAY:-}" ]; then
+    require_packages "${demo_build_needs[@]}"
+else
+    require_packages "${demo_build_needs[@]}" "${headless_demo_needs[@]}"
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=OFF -DALPHA_DEMO_BENCHMARKS=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target alpha_test_demo check_mask >/dev/null
 if [ -n "${DISPLAY:-}" ]; then
     cd sample && exec ../build/alpha_test_demo
 fi
 
-require_packages xvfb-run:xvfb xauth:xauth import:imagemagick
 picture=$PWD/build/alpha_test_demo.png
 rm -f "$picture"
-# ImageMagick's import captures the window by its title once the demo has drawn.
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    cd sample
-    ../build/alpha_test_demo >/dev/null &
-    demo=$!
-    for attempt in $(seq 50); do
-        sleep 0.2
-        import -window "Orvin Talasek, 461389" "$1" 2>/dev/null && break
-    done
-    kill $demo' capture "$picture"
+xvfb-run -a -s "-screen 0 1024x768x24" bash tools/capture_demo_window.sh "$picture"
 if [ ! -f "$picture" ]; then
     echo "No display, and the demo showed no window on a virtual one either." >&2
     exit 1

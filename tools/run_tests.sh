@@ -6,12 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
 
-require_packages Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils valgrind:valgrind clang++-14:clang-14 \
-    identify:imagemagick exiftool:libimage-exiftool-perl file:file rsvg-convert:librsvg2-bin \
-    emcmake:emscripten chromium:chromium node:nodejs \
-    cmake:cmake g++:g++ /usr/include/X11/Xlib.h:libx11-dev /usr/include/GL/glut.h:freeglut3-dev \
-    /usr/include/gtest/gtest.h:libgtest-dev \
-    /usr/include/benchmark/benchmark.h:libbenchmark-dev
+source tools/package_needs.sh
+
+# Everything the stages below need, so that one apt-get run installs it all.
+require_packages "${linux_test_needs[@]}" "${web_build_needs[@]}" "${windows_build_needs[@]}" \
+    "${windows_unit_test_needs[@]}" "${wine_test_needs[@]}"
 
 # The browser build, for the page test that runs it in headless Chromium.
 bash tools/build_web.sh

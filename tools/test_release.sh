@@ -9,8 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
 
-require_packages lintian:lintian desktop-file-validate:desktop-file-utils man:man-db file:file \
-    Xvfb:xvfb xdotool:xdotool import:imagemagick unzip:unzip wine:wine /usr/lib/wine/wine64:wine64
+source tools/package_needs.sh
+require_packages "${release_test_needs[@]}"
 if [ "$(id -u)" -ne 0 ]; then
     echo "the package test installs with apt-get: run as root" >&2
     exit 1

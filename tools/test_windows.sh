@@ -6,12 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
+source tools/package_needs.sh
 
 if [ ! -f build/CMakeCache.txt ]; then
     echo "the real-program tests come from the Linux build: run bash tools/run_tests.sh first" >&2
     exit 1
 fi
-require_packages wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils
+require_packages "${wine_test_needs[@]}" "${windows_build_needs[@]}" "${windows_unit_test_needs[@]}"
 bash tools/build_windows.sh --tests build-windows
 cmake --build build -j"$(nproc)" --target program_tests >/dev/null
 

@@ -1,0 +1,40 @@
+# Sourced by the scripts in tools/: what each stage needs, as CHECK:PACKAGE
+# pairs for require_packages (tools/require_packages.sh).
+
+# Building the program and check_mask.
+demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3-dev
+    /usr/include/GL/glu.h:libglu1-mesa-dev)
+
+# Running the demo on a virtual X server and saving what it drew.
+headless_demo_needs=(xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick)
+
+# The browser build (tools/build_web.sh), and serving it (tools/run_web.sh).
+web_build_needs=(emcmake:emscripten)
+web_serve_needs=(python3:python3)
+
+# The Windows cross-build (tools/build_windows.sh); --tests adds GoogleTest's
+# sources.
+windows_build_needs=(x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix cmake:cmake dpkg-source:dpkg-dev)
+windows_unit_test_needs=(/usr/src/googletest:googletest)
+
+# Running the Windows build's tests under Wine (tools/test_windows.sh).
+wine_test_needs=(wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils)
+
+# The Linux build's tests and benchmarks, the page test included.
+linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils
+    valgrind:valgrind clang++-14:clang-14 identify:imagemagick exiftool:libimage-exiftool-perl file:file
+    rsvg-convert:librsvg2-bin chromium:chromium node:nodejs /usr/include/X11/Xlib.h:libx11-dev
+    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
+
+# The benchmarks (tools/run_benchmarks.sh): they build with the tests.
+benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb /usr/include/X11/Xlib.h:libx11-dev
+    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
+
+# The release files (tools/make_release.sh): the package, the Windows zip,
+# the page and the source.
+release_needs=("${demo_build_needs[@]}" git:git dpkg-shlibdeps:dpkg-dev sha256sum:coreutils
+    "${web_build_needs[@]}" "${windows_build_needs[@]}")
+
+# Testing them as a user meets them (tools/test_release.sh).
+release_test_needs=("${release_needs[@]}" lintian:lintian desktop-file-validate:desktop-file-utils man:man-db
+    file:file Xvfb:xvfb xdotool:xdotool import:imagemagick unzip:unzip wine:wine /usr/lib/wine/wine64:wine64)

@@ -1,0 +1,214 @@
+#!/bin/bash
+# The README's set-up on a brand-new Debian 12: makes a minbase root with
+# mmdebstrap from this machine's own Debian entries (plus git), puts a clean
+# clone of the committed project in, and inside it
+#  1. as a user, runs bash tools/run_demo.sh: it must stop (exit 1) with one
+#     apt-get install line naming every package the run needs; once root has
+#     installed exactly those, the user's run must get past the package check
+#     and save the 512 x 512 picture;
+#  2. with --deb FILE, in the root still as made: apt-get install ./FILE pulls
+#     in what the package needs, the program started as its desktop entry says
+#     shows the sample disc, and a purge leaves none of the package's files;
+#  3. as root runs the README's two Set-up commands exactly as written there:
+#     both must pass, and the demo's PNG must show the sample disc.
+#   bash tools/test_fresh_machine.sh [--deb FILE] [--skip-test-command]
+# --skip-test-command leaves out the README's test command (the longest step).
+# Downloaded packages are kept in $ALPHA_DEMO_FRESH_CACHE (default
+# /var/cache/alpha-test-demo-fresh-root) for the next run. Needs root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project=$PWD
+source tools/require_packages.sh
+
+deb=
+skip_test_command=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --deb) deb=$(realpath "$2"); shift 2 ;;
+        --skip-test-command) skip_test_command=1; shift ;;
+        *) echo "usage: bash tools/test_fresh_machine.sh [--deb FILE] [--skip-test-command]" >&2; exit 2 ;;
+    esac
+done
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "test_fresh_machine.sh makes and enters a root file system: run it as root" >&2
+    exit 1
+fi
+require_packages mmdebstrap:mmdebstrap git:git identify:imagemagick
+probe=$(mktemp -d)
+if ! mount -t tmpfs probe "$probe" 2>/dev/null; then
+    rmdir "$probe"
+    echo "no mount rights on this machine: a fresh root cannot be entered here, so it is not tested" >&2
+    exit 1
+fi
+umount "$probe"
+rmdir "$probe"
+
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+cache=${ALPHA_DEMO_FRESH_CACHE:-/var/cache/alpha-test-demo-fresh-root}
+mkdir -p "$cache"
+root=$(mktemp -d /var/tmp/alpha-test-demo-fresh-root.XXXXXX)
+log=$root.log
+user=newcomer
+mounted=()
+
+step_start=$SECONDS
+step() {
+    echo "== $* (after $((SECONDS - step_start)) s)"
+}
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+mount_in_root() { # mount arguments..., the last one a path inside the root
+    local target=$root${*: -1}
+    mkdir -p "$target"
+    mount "${@:1:$#-1}" "$target"
+    mounted+=("$target")
+}
+
+# Whatever happened: the processes the steps left in the root ended, every
+# mount undone (the last first), nothing left mounted, the root removed.
+clean_up() {
+    local status=$? pid i
+    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+        [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null
+    done
+    for ((i = ${#mounted[@]} - 1; i >= 0; --i)); do
+        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
+    done
+    if mount | grep -qF " $root"; then
+        echo "FAILED: still mounted, the root is left in $root:" >&2
+        mount | grep -F " $root" >&2
+        exit 1
+    fi
+    rm -rf --one-file-system "$root" "$log"
+    echo "== nothing left mounted in the fresh root, and it is removed (after $((SECONDS - step_start)) s)"
+    exit $status
+}
+trap clean_up EXIT
+trap 'exit 130' INT TERM
+
+# The machine's own deb entries of its release, as apt reads them.
+mirrors=$(apt-get indextargets --format '$(SITE) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+    awk -v codename="$codename" '$2 == codename || index($2, codename "-") == 1 { sub(/\/$/, "", $1); print }' |
+    sort -u | awk '{ key = $1 " " $2 } key != last { if (last != "") print line; line = "deb " key; last = key }
+                   { line = line " " $3 } END { if (last != "") print line }')
+[ -n "$mirrors" ] || fail "this machine has no deb entries for $codename to make the root from"
+mapfile -t mirror_lines <<<"$mirrors"
+
+step "making a minbase $codename root with git in $root from: ${mirror_lines[*]}"
+# The cache goes in before the download and comes back out after it.
+mmdebstrap --quiet --variant=minbase --include=git "$codename" "$root" "${mirror_lines[@]}" \
+    --skip=download/empty --skip=essential/unlink \
+    --setup-hook='mkdir -p "$1"/var/cache/apt/archives' \
+    --setup-hook="sync-in $cache /var/cache/apt/archives/" \
+    --customize-hook="sync-out /var/cache/apt/archives $cache"
+
+mount_in_root -t proc proc /proc
+mount_in_root -t sysfs sysfs /sys
+mount_in_root --bind /dev /dev
+mount_in_root --bind /dev/pts /dev/pts
+mount_in_root -t tmpfs shm /dev/shm
+mount_in_root --bind "$cache" /var/cache/apt/archives
+chmod 1777 "$root/dev/shm"
+
+in_root() { # as root, in a login-like environment with no display
+    chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 bash -c "$1"
+}
+as_user() {
+    chroot --userspec="$user:$user" "$root" env -i HOME="/home/$user" USER="$user" \
+        PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 bash -c "$1"
+}
+installed_packages() { in_root "dpkg-query -W -f '\${Package}\n' | sort"; }
+
+in_root "useradd --create-home $user"
+git clone --quiet "$project" "$root/home/$user/alpha_test_demo"
+git clone --quiet "$project" "$root/root/alpha_test_demo"
+in_root "chown -R $user:$user /home/$user/alpha_test_demo"
+
+step "1. as a user: bash tools/run_demo.sh names what it needs"
+status=0
+as_user "cd ~/alpha_test_demo && bash tools/run_demo.sh" >"$log" 2>&1 || status=$?
+cat "$log"
+[ $status -eq 1 ] || fail "the user's run ended with status $status, not 1"
+[ "$(grep -c 'apt-get install' "$log")" -eq 1 ] || fail "not exactly one apt-get install line"
+needed=$(sed -n 's/.*apt-get install //p' "$log")
+[ -n "$needed" ] || fail "the apt-get install line names no package"
+
+if [ -n "$deb" ]; then
+    step "2. apt-get install ./$(basename "$deb") in the root as made"
+    before=$(installed_packages)
+    cp "$deb" "$root/tmp/"
+    in_root "cd /tmp && apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$(basename "$deb")"
+    desktop=$root/usr/share/applications/alpha-test-demo.desktop
+    [ -f "$desktop" ] || fail "no desktop entry $desktop"
+    path=$(sed -n 's/^Path=//p' "$desktop" | head -1)
+    exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -1 | sed 's/ *%[a-zA-Z]//g')
+    [ -n "$path" ] && [ -n "$exec_line" ] || fail "the desktop entry lacks Path= or Exec="
+    files=$(in_root "dpkg -L alpha-test-demo")
+    # The tools that run and watch it: they go again with the package.
+    in_root "DEBIAN_FRONTEND=noninteractive apt-get install -y -q xvfb xauth imagemagick >/dev/null"
+    step "2. the program as its desktop entry starts it ($path: $exec_line), on a virtual display"
+    # A desktop session's PATH, which has the games in it (root's has not).
+    in_root "export PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games && cd '$path' && xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+        $exec_line >/dev/null 2>&1 &
+        sleep 4
+        import -window root -crop 512x512+0+0 /tmp/desktop_entry.png
+        kill %1'"
+    bash tools/shows_sample_disc.sh "$root/tmp/desktop_entry.png" ||
+        fail "the program started as its desktop entry says did not show the sample disc"
+    step "2. apt-get remove --purge alpha-test-demo"
+    in_root "DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q alpha-test-demo"
+    left=
+    while read -r file; do
+        if [ -e "$root$file" ] && [ ! -d "$root$file" ]; then
+            left+=" $file"
+        fi
+    done <<<"$files"
+    for dir in /usr/share/alpha-test-demo /usr/share/doc/alpha-test-demo; do
+        if [ -e "$root$dir" ]; then
+            left+=" $dir"
+        fi
+    done
+    [ -z "$left" ] || fail "left after the purge: $left"
+    # Back to the root as made for the steps that follow.
+    extra=$(comm -13 <(echo "$before") <(installed_packages))
+    if [ -n "$extra" ]; then
+        in_root "DEBIAN_FRONTEND=noninteractive apt-get purge -y -q $(echo $extra) >/dev/null"
+    fi
+    [ "$(installed_packages)" = "$before" ] || fail "the root could not be brought back to its packages as made"
+fi
+
+step "1. as root: apt-get install $needed; then the user's run again"
+in_root "set -o pipefail && apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $needed |
+    grep -E 'newly installed|^Fetched'"
+status=0
+as_user "cd ~/alpha_test_demo && bash tools/run_demo.sh" >"$log" 2>&1 || status=$?
+cat "$log"
+if grep -q 'apt-get install' "$log"; then
+    fail "after installing what it named, the user's run named more"
+fi
+[ $status -eq 0 ] || fail "the user's run ended with status $status"
+bash tools/shows_sample_disc.sh "$root/home/$user/alpha_test_demo/build/alpha_test_demo.png" ||
+    fail "the user's run saved no picture of the sample disc"
+
+# The README's commands as written: the indented lines of its Set-up section.
+mapfile -t readme_commands < <(awk '/^## / { in_setup = ($0 == "## Set-up") } in_setup && /^    [^ ]/ { sub(/^    /, ""); print }' \
+    "$root/root/alpha_test_demo/README.md")
+[ ${#readme_commands[@]} -eq 2 ] || fail "the README's Set-up section has ${#readme_commands[@]} commands, not 2"
+for command in "${readme_commands[@]}"; do
+    if [ -n "$skip_test_command" ] && [ "$command" = "${readme_commands[1]}" ]; then
+        step "3. as root: $command (skipped)"
+        continue
+    fi
+    step "3. as root: $command"
+    in_root "cd /root/alpha_test_demo && $command" || fail "$command"
+done
+picture=$root/root/alpha_test_demo/build/alpha_test_demo.png
+bash tools/shows_sample_disc.sh "$picture" || fail "the README's demo command saved no picture of the sample disc"
+different=$(compare -metric AE -fuzz 2% "$picture" docs/screenshot.png null: 2>&1 || true)
+[ "${different%% *}" -le 2600 ] || fail "the demo's PNG differs from the README's picture in $different pixels"
+step "all steps passed"
