@@ -39,7 +39,12 @@ set -uo pipefail
 me=make_mask.sh
 # Beside this script's real file, also when it is started through a link
 # (the package's alpha-test-demo-make-mask).
-source "$(dirname -- "$(readlink -f -- "$0")")/make_mask_lib.sh"
+self=$0
+[ -L "$self" ] && self=$(readlink -f -- "$self")
+case $self in
+*/*) source "${self%/*}/make_mask_lib.sh" ;;
+*) source ./make_mask_lib.sh ;;
+esac
 
 usage() {
     echo "usage: $me [-s N | --size N] [--alpha | --brightness] [--keep-levels] [--] PICTURE [MASK]" >&2
