@@ -199,16 +199,16 @@ bash tools/shows_sample_disc.sh "$root/home/$user/alpha_test_demo/build/alpha_te
 mapfile -t readme_commands < <(awk '/^## / { in_setup = ($0 == "## Set-up") } in_setup && /^    [^ ]/ { sub(/^    /, ""); print }' \
     "$root/root/alpha_test_demo/README.md")
 [ ${#readme_commands[@]} -eq 2 ] || fail "the README's Set-up section has ${#readme_commands[@]} commands, not 2"
-for command in "${readme_commands[@]}"; do
-    if [ -n "$skip_test_command" ] && [ "$command" = "${readme_commands[1]}" ]; then
-        step "3. as root: $command (skipped)"
-        continue
-    fi
-    step "3. as root: $command"
-    in_root "cd /root/alpha_test_demo && $command" || fail "$command"
-done
 picture=$root/root/alpha_test_demo/build/alpha_test_demo.png
+step "3. as root: ${readme_commands[0]}"
+in_root "cd /root/alpha_test_demo && ${readme_commands[0]}" || fail "${readme_commands[0]}"
 bash tools/shows_sample_disc.sh "$picture" || fail "the README's demo command saved no picture of the sample disc"
 different=$(compare -metric AE -fuzz 2% "$picture" docs/screenshot.png null: 2>&1 || true)
 [ "${different%% *}" -le 2600 ] || fail "the demo's PNG differs from the README's picture in $different pixels"
+if [ -n "$skip_test_command" ]; then
+    step "3. as root: ${readme_commands[1]} (skipped)"
+else
+    step "3. as root: ${readme_commands[1]}"
+    in_root "cd /root/alpha_test_demo && ${readme_commands[1]}" || fail "${readme_commands[1]}"
+fi
 step "all steps passed"
