@@ -4,6 +4,7 @@
 #include "mask_files.h"
 #include "program_test.h"
 #include "shell_command.h"
+#include "said_in_order.h"
 #include "test_case_name.h"
 
 #include <gtest/gtest.h>
@@ -154,15 +155,7 @@ TEST_P(CheckMaskShares, SaysWhatPassesAtTheThreshold)
     work.write("alpha.ppm", c.file);
     const CommandResult check = runShell(shellQuoted(checkMask) + " " + shellQuoted(work.file("alpha.ppm")));
     EXPECT_EQ(check.status, 0) << check.output;
-    std::size_t from = 0;
-    bool warns = false;
-    for (const std::string& words : c.says) {
-        const std::size_t at = check.output.find(words, from);
-        EXPECT_NE(at, std::string::npos) << "\"" << words << "\" in\n" << check.output;
-        from = at == std::string::npos ? from : at;
-        warns = warns || words.find("Warning") != std::string::npos;
-    }
-    EXPECT_EQ(check.output.find("Warning") != std::string::npos, warns) << check.output;
+    expectSaidInOrder(check.output, c.says, "Warning");
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, CheckMaskShares, ::testing::ValuesIn(shareCases),

@@ -4,6 +4,7 @@
 #include "program_test.h"
 #include "scene_projection.h"
 #include "shell_command.h"
+#include "said_in_order.h"
 #include "test_case_name.h"
 
 #include <gtest/gtest.h>
@@ -314,15 +315,7 @@ TEST_P(MakeMaskWays, SaysWhichWayAndWhyAndWhatPasses)
     const CommandResult run = runShell(in + "bash " + shellQuoted(script) + " " + c.arguments + " 2>&1");
     ASSERT_EQ(run.status, 0) << run.output;
 
-    std::size_t from = 0;
-    bool warns = false;
-    for (const std::string& words : c.says) {
-        const std::size_t at = run.output.find(words, from);
-        EXPECT_NE(at, std::string::npos) << "\"" << words << "\" in\n" << run.output;
-        from = at == std::string::npos ? from : at;
-        warns = warns || words.find("warning") != std::string::npos;
-    }
-    EXPECT_EQ(run.output.find("warning") != std::string::npos, warns) << run.output;
+    expectSaidInOrder(run.output, c.says, "warning");
 
     const WrittenMask mask(readFile(work.file("alpha.ppm")));
     ASSERT_EQ(mask.header, "P5\n256 256\n255\n");
