@@ -150,15 +150,14 @@ if [ -n "$deb" ]; then
     [ -n "$path" ] && [ -n "$exec_line" ] || fail "the desktop entry lacks Path= or Exec="
     files=$(in_root "dpkg -L alpha-test-demo")
     # The tools that run and watch it: they go again with the package.
-    in_root "DEBIAN_FRONTEND=noninteractive apt-get install -y -q xvfb xauth imagemagick >/dev/null"
+    in_root "DEBIAN_FRONTEND=noninteractive apt-get install -y -q xvfb xdotool imagemagick >/dev/null"
     step "2. the program as its desktop entry starts it ($path: $exec_line), on a virtual display"
-    # A desktop session's PATH, which has the games in it (root's has not).
-    in_root "export PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games && cd '$path' && xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
-        $exec_line >/dev/null 2>&1 &
-        sleep 4
-        import -window root -crop 512x512+0+0 /tmp/desktop_entry.png
-        kill %1'"
-    bash tools/shows_sample_disc.sh "$root/tmp/desktop_entry.png" ||
+    # The release check's own: the window found, the sample disc in it, the
+    # reading line on the console, ESC ending it with 0. A desktop session's
+    # PATH has the games in it (root's has not).
+    in_root "export PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games && cd /root/alpha_test_demo &&
+        work=\$(mktemp -d) && source tests/release/virtual_display.sh && start_virtual_display &&
+        expect_demo_on_sample '$path' $exec_line" ||
         fail "the program started as its desktop entry says did not show the sample disc"
     step "2. apt-get remove --purge alpha-test-demo"
     in_root "DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q alpha-test-demo"

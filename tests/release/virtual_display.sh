@@ -1,9 +1,9 @@
 # Sourced by the release checks: a virtual X server of their own, the demo's
-# window found, captured and sent keys, and the picture compared with the
+# window found, captured and sent keys, and the picture checked for the
 # sample disc the program draws.
 source "$(dirname "${BASH_SOURCE[0]}")/check_helpers.sh"
 window_title="Orvin Talasek, 461389"
-sample_screenshot=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/docs/screenshot.png
+project_directory=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # Starts Xvfb on a free display and exports DISPLAY; stopped when the shell exits.
 start_virtual_display() {
@@ -52,36 +52,9 @@ pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)],%[fx:int(255*p{$2,$3}.b+.5)]" info:
 }
 
-# Fails unless pixel ($2, $3) of picture $1 is within $5 of colour $4 (r,g,b)
-# in each channel.
-expect_pixel() {
-    local actual want got
-    actual=$(pixel "$1" "$2" "$3")
-    IFS=, read -r -a got <<<"$actual"
-    IFS=, read -r -a want <<<"$4"
-    for channel in 0 1 2; do
-        local d=$((got[channel] - want[channel]))
-        [ ${d#-} -le "$5" ] || fail "pixel ($2, $3) of $1 is $actual, not within $5 of $4"
-    done
-}
-
-# The sample disc at start: 512 x 512, the grey background in the corners and
-# where the mask cuts the disc away, near-white beside the centre, a green and
-# a blue arm of the star, and all but a few pixels as in the documented
-# screenshot the Linux build took (docs/screenshot.png).
+# The sample disc at start, as tools/shows_sample_disc.sh tells it.
 expect_sample_disc() {
-    local shot=$1 size differing
-    size=$(identify -format '%wx%h' "$shot")
-    [ "$size" = 512x512 ] || fail "$shot is $size, not 512x512"
-    expect_pixel "$shot" 3 3 230,230,230 0
-    expect_pixel "$shot" 508 508 230,230,230 0
-    expect_pixel "$shot" 330 200 230,230,230 0
-    expect_pixel "$shot" 250 256 250,253,253 8
-    expect_pixel "$shot" 200 230 186,245,196 8
-    expect_pixel "$shot" 180 310 108,114,249 8
-    differing=$(compare -metric AE -fuzz 3% "$shot" "$sample_screenshot" null: 2>&1) || true
-    [ "${differing%% *}" -le 200 ] 2>/dev/null ||
-        fail "$shot differs from $sample_screenshot in $differing pixels (more than 200)"
+    bash "$project_directory/tools/shows_sample_disc.sh" "$1" || fail "$1 does not show the sample disc"
 }
 
 # Sends ESC as a keyboard does, to the focused demo, and waits for process $1
