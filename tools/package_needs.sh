@@ -8,6 +8,10 @@ demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3
 # Running the demo on a virtual X server and saving what it drew.
 headless_demo_needs=(xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick)
 
+# Tracing the demo's GL calls (tools/show_frame_calls.sh); Xvfb for when
+# there is no display.
+frame_calls_needs=(apitrace:apitrace xdotool:xdotool python3:python3 Xvfb:xvfb)
+
 # The browser build (tools/build_web.sh), and serving it (tools/run_web.sh).
 web_build_needs=(emcmake:emscripten)
 web_serve_needs=(python3:python3)
