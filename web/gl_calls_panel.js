@@ -16,56 +16,71 @@ let run = null;
 let shownFrame = -1;
 let shownText = '';
 let recording = false;
-let verticesOpen = false;
 
 // Set and cleared by the alpha test, the point of the lesson.
 const isAlphaTestCall = (line) => /^glAlphaFunc\(|^gl(Enable|Disable)\(GL_ALPHA_TEST\)$/.test(line);
 
+function setCall(item, line) {
+  const code = item.firstChild;
+  if (code.textContent !== line) {
+    code.textContent = line;
+  }
+  item.className = isAlphaTestCall(line) ? 'alpha-test' : '';
+}
+
 function callItem(line) {
   const item = document.createElement('li');
-  const code = document.createElement('code');
-  code.textContent = line;
-  item.append(code);
-  if (isAlphaTestCall(line)) {
-    item.className = 'alpha-test';
-  }
+  item.append(document.createElement('code'));
+  setCall(item, line);
   return item;
 }
 
 // The calls between glBegin and glEnd, folded into a group that opens on
-// demand; it stays open or closed from frame to frame as the user left it.
-function vertexGroup(lines) {
-  const vertices = lines.filter((line) => line.startsWith('glVertex')).length;
-  const item = document.createElement('li');
-  const details = document.createElement('details');
-  details.open = verticesOpen;
-  details.addEventListener('toggle', () => {
-    verticesOpen = details.open;
+// demand. One group for all frames, so that it stays open or closed, and
+// focused, as the user left it.
+const group = document.createElement('li');
+const groupDetails = document.createElement('details');
+const groupSummary = document.createElement('summary');
+const groupList = document.createElement('ol');
+groupDetails.append(groupSummary, groupList);
+group.append(groupDetails);
+
+// Makes the list's items show the calls, the group at its place: items
+// already there are kept and their text changed, so that neither the focus
+// nor the group's state is lost.
+function showItems(listElement, lines, groupAt = -1, groupLines = []) {
+  const wanted = groupAt < 0 ? lines : [...lines.slice(0, groupAt + 1), group, ...lines.slice(groupAt + 1)];
+  wanted.forEach((want, i) => {
+    const present = listElement.children[i];
+    if (want === group) {
+      if (present !== group) {
+        listElement.insertBefore(group, present ?? null);
+      }
+    } else if (present && present !== group) {
+      setCall(present, want);
+    } else {
+      listElement.insertBefore(callItem(want), present ?? null);
+    }
   });
-  const summary = document.createElement('summary');
-  summary.textContent = `${vertices} vertices (${lines.length} calls)`;
-  const inner = document.createElement('ol');
-  inner.append(...lines.map(callItem));
-  details.append(summary, inner);
-  item.append(details);
-  return item;
+  while (listElement.children.length > wanted.length) {
+    listElement.lastElementChild.remove();
+  }
+  if (groupAt >= 0) {
+    const vertices = groupLines.filter((line) => line.startsWith('glVertex')).length;
+    groupSummary.textContent = `${vertices} vertices (${groupLines.length} calls)`;
+    showItems(groupList, groupLines);
+  }
 }
 
 function show(text) {
   const lines = text.split('\n').filter((line) => line !== '');
-  const items = [];
-  for (let i = 0; i < lines.length; ++i) {
-    items.push(callItem(lines[i]));
-    if (lines[i].startsWith('glBegin(')) {
-      const end = lines.findIndex((line, j) => j > i && line === 'glEnd()');
-      const last = end < 0 ? lines.length : end;
-      if (last > i + 1) {
-        items.push(vertexGroup(lines.slice(i + 1, last)));
-      }
-      i = last - 1;
-    }
+  const begin = lines.findIndex((line) => line.startsWith('glBegin('));
+  const end = lines.findIndex((line, i) => i > begin && line === 'glEnd()');
+  if (begin >= 0 && end > begin + 1) {
+    showItems(list, [...lines.slice(0, begin + 1), ...lines.slice(end)], begin, lines.slice(begin + 1, end));
+  } else {
+    showItems(list, lines);
   }
-  list.replaceChildren(...items);
   summaryLine.textContent = lines.length ? `${lines.length} calls, in the order the program made them.` :
     'No frame drawn yet.';
   shownText = text;

@@ -276,6 +276,13 @@ window.addEventListener('keydown', (event) => {
   }
   event.stopImmediatePropagation();
   const code = characterCode(event);
+  // Enter on a summary opens or closes its group; the browser would not do it
+  // itself for a key event stopped on its way.
+  if (event.key === 'Enter' && event.target.tagName === 'SUMMARY') {
+    event.preventDefault();
+    event.target.click();
+    return;
+  }
   // Keys typed into the page's file picker stay with it, and Enter on a key
   // button presses that button.
   if (code === null || event.target instanceof HTMLInputElement ||
