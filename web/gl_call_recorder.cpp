@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,15 @@ int framesRecorded = 0;
 std::vector<RecordedCall> pending;
 std::vector<RecordedCall> lastFrame;
 
-int textFrame = -1;
+// The frame the text was made of: while the disc spins, or stands still,
+// every frame is like the last.
+std::vector<RecordedCall> textCalls;
 std::string text;
+
+bool sameCalls(const std::vector<RecordedCall>& a, const std::vector<RecordedCall>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(RecordedCall)) == 0;
+}
 
 } // namespace
 
@@ -70,13 +78,13 @@ EMSCRIPTEN_KEEPALIVE int glCallbackCount() { return callbacks; }
 // The last frame's calls, one a line; empty before the first frame recorded.
 EMSCRIPTEN_KEEPALIVE const char* glCallsFrameText()
 {
-    if (textFrame != framesRecorded) {
+    if (!sameCalls(lastFrame, textCalls)) {
         text.clear();
         for (const RecordedCall& call : lastFrame) {
             text += callText(call);
             text += '\n';
         }
-        textFrame = framesRecorded;
+        textCalls = lastFrame;
     }
     return text.c_str();
 }

@@ -3,8 +3,11 @@
 #include "gl_platform.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -112,6 +115,22 @@ std::string numberText(double value, bool asFloat)
     return text;
 }
 
+// A frame passes the same numbers frame after frame (the fan's above all),
+// and finding a number's shortest form takes up to 17 tries: each is found
+// once.
+const std::string& rememberedNumberText(double value, bool asFloat)
+{
+    static std::unordered_map<std::uint64_t, std::string> known[2];
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    std::unordered_map<std::uint64_t, std::string>& texts = known[asFloat ? 1 : 0];
+    if (texts.size() > 100000) {
+        texts.clear();
+    }
+    const auto found = texts.find(bits);
+    return found != texts.end() ? found->second : texts.emplace(bits, numberText(value, asFloat)).first->second;
+}
+
 std::string argumentText(char kind, double value)
 {
     switch (kind) {
@@ -120,9 +139,9 @@ std::string argumentText(char kind, double value)
     case 'b':
         return clearMaskText(static_cast<GLbitfield>(value));
     case 'f':
-        return numberText(value, true);
+        return rememberedNumberText(value, true);
     case 'd':
-        return numberText(value, false);
+        return rememberedNumberText(value, false);
     case 'p':
         return hexText(static_cast<unsigned long>(value));
     default:
