@@ -1,4 +1,5 @@
 // The GL call stream of the real program, recorded by apitrace.
+#include "expected_fan.h"
 #include "gl_trace.h"
 #include "mask_files.h"
 #include "running_demo.h"
@@ -39,38 +40,6 @@ bool isSpinStep(const GlCall& c)
 {
     return c.name == "glRotatef" && sameFloat(c.argument("angle"), 0.5) && sameFloat(c.argument("x"), 0) &&
            sameFloat(c.argument("y"), 1) && sameFloat(c.argument("z"), 0);
-}
-
-// The 122 vertices of the fan as the test works them out: the white centre,
-// then the rim at 0, 3, ..., 360 degrees.
-struct ExpectedVertex {
-    double colour[3], texture[2], position[3];
-};
-
-std::vector<ExpectedVertex> expectedFan()
-{
-    std::vector<ExpectedVertex> fan{{{1, 1, 1}, {0.5, 0.5}, {0, 0, 0}}};
-    for (int degrees = 0; degrees <= 360; degrees += 3) {
-        const double hue = degrees / 120.0;
-        const double f = hue - std::floor(hue);
-        ExpectedVertex v{};
-        if (degrees == 360) {
-            v = {{1, 0, 0}, {}, {}};
-        } else if (hue >= 2) {
-            v = {{f, 0, 1 - f}, {}, {}};
-        } else if (hue >= 1) {
-            v = {{0, 1 - f, f}, {}, {}};
-        } else {
-            v = {{1 - f, f, 0}, {}, {}};
-        }
-        const double a = degrees * pi / 180;
-        v.texture[0] = (std::cos(a) + 1) / 2;
-        v.texture[1] = (std::sin(a) + 1) / 2;
-        v.position[0] = std::cos(a);
-        v.position[1] = std::sin(a);
-        fan.push_back(v);
-    }
-    return fan;
 }
 
 // One traced run of the program on a mask of odd width: it starts, shows

@@ -35,3 +35,8 @@ build/tests/capture_demo --frames "$frames" sample/alpha.ppm "${steps[@]}" turn
 bash tools/build_web.sh >/dev/null
 node tools/web/phone_screenshot.mjs build-web/alpha_test_demo.html build/page_on_a_phone.png
 /usr/bin/convert build/page_on_a_phone.png -resize 50% docs/page_on_a_phone.png
+
+# The page's panel of the last frame's GL calls, after x (needs puppeteer-core:
+# npm ci).
+[ -d node_modules/puppeteer-core ] || npm ci --ignore-scripts >/dev/null
+node tools/web/panel_screenshot.mjs build-web/alpha_test_demo.html docs/gl_calls_panel.png

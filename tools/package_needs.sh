@@ -20,11 +20,16 @@ windows_unit_test_needs=(/usr/src/googletest:googletest)
 # Running the Windows build's tests under Wine (tools/test_windows.sh).
 wine_test_needs=(wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils)
 
+# Tracing the demo's GL calls (tools/show_frame_calls.sh); Xvfb for when
+# there is no display.
+frame_calls_needs=(apitrace:apitrace xdotool:xdotool python3:python3 Xvfb:xvfb)
+
 # The Linux build's tests and benchmarks, the page test included.
 linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils
     valgrind:valgrind clang++-14:clang-14 identify:imagemagick exiftool:libimage-exiftool-perl file:file
     rsvg-convert:librsvg2-bin chromium:chromium node:nodejs /usr/include/X11/Xlib.h:libx11-dev
-    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
+    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev
+    /usr/lib/firefox-esr/firefox-esr:firefox-esr npm:npm "${frame_calls_needs[@]}")
 
 # The benchmarks (tools/run_benchmarks.sh): they build with the tests.
 benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb /usr/include/X11/Xlib.h:libx11-dev

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds and runs the benchmarks; each prints its figures and the ratio to a
 # baseline measured in the same run. Starts its own Xvfb; takes a few minutes.
-# The browser page's benchmark needs emscripten, node and chromium.
+# The browser page's benchmarks need emscripten, node and chromium, and
+# puppeteer-core (npm ci).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
@@ -21,3 +22,6 @@ build/bench/make_mask_benchmark
 echo "== 6. the browser page: size and first frame in headless Chromium"
 bash tools/build_web.sh web_page minimal_glut_page >/dev/null
 node bench/web/first_frame.mjs build-web/alpha_test_demo.html build-web/minimal_glut_page.html
+echo "== 7. the page's panel of GL calls: idle callbacks per second, shown against hidden"
+[ -d node_modules/puppeteer-core ] || npm ci --ignore-scripts >/dev/null
+node bench/web/gl_calls_cost.mjs build-web/alpha_test_demo.html

@@ -14,6 +14,8 @@ require_packages "${linux_test_needs[@]}" "${web_build_needs[@]}" "${windows_bui
 
 # The browser build, for the page test that runs it in headless Chromium.
 bash tools/build_web.sh
+# puppeteer-core, for the page tests that drive Chromium and Firefox.
+[ -d node_modules/puppeteer-core ] || npm ci --ignore-scripts
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$(nproc)"

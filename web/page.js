@@ -60,6 +60,7 @@ function typeCharacter(code) {
     rethrowUnlessExit(error);
   }
   showPlot();
+  glCallsPanel.refresh();
 }
 
 // The grey values' histogram of the mask the program holds; null when it
@@ -216,6 +217,7 @@ function start(mask, maskName, pictureNote = '') {
         module.FS.writeFile('/alpha.ppm', mask);
       }
       settle(true, mask ? `Running on your mask "${maskName}" as alpha.ppm.` : 'Running on the sample mask.');
+      glCallsPanel.refresh();
     },
     // After main has read the mask and handed over to the browser's loop;
     // drawn once the program's first frame is on screen (the frame after the
@@ -238,6 +240,7 @@ function start(mask, maskName, pictureNote = '') {
   };
   run.module = module;
   current = run;
+  glCallsPanel.attach(module, () => run.running);
   canvas.focus();
   createAlphaTestDemo(module);
 }
@@ -273,6 +276,13 @@ window.addEventListener('keydown', (event) => {
   }
   event.stopImmediatePropagation();
   const code = characterCode(event);
+  // Enter on a summary opens or closes its group; the browser would not do it
+  // itself for a key event stopped on its way.
+  if (event.key === 'Enter' && event.target.tagName === 'SUMMARY') {
+    event.preventDefault();
+    event.target.click();
+    return;
+  }
   // Keys typed into the page's file picker stay with it, and Enter on a key
   // button presses that button.
   if (code === null || event.target instanceof HTMLInputElement ||
