@@ -61,7 +61,7 @@ for page in /usr/share/man/man6/alpha_test_demo.6.gz /usr/share/man/man1/alpha-t
     grep -q 'alpha.ppm' "$work/page" || fail "$page, rendered, does not mention alpha.ppm"
 done
 for page in /usr/share/man/man6/alpha_test_demo.6.gz /usr/share/man/man1/alpha-test-demo-make-mask.1.gz; do
-    man -l "$page" 2>/dev/null | grep -q '/usr/share/alpha-test-demo/alpha_test_demo.html' ||
+    MANWIDTH=100 man -l "$page" 2>/dev/null | grep -q '/usr/share/alpha-test-demo/alpha_test_demo.html' ||
         fail "$page does not name the page /usr/share/alpha-test-demo/alpha_test_demo.html"
 done
 man -l /usr/share/man/man6/alpha_test_demo.6.gz 2>/dev/null | tr -s ' \n' ' ' | grep -q 'no ppm image.*started in' ||
