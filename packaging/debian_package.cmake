@@ -22,6 +22,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${package}-make-mask DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/sample/alpha.ppm DESTINATION ${share_dir})
 if(ALPHA_DEMO_PAGE)
     install(FILES ${ALPHA_DEMO_PAGE} DESTINATION ${share_dir} RENAME alpha_test_demo.html)
+    install(FILES lintian-overrides DESTINATION share/lintian/overrides RENAME ${package})
 endif()
 
 install(FILES ${package}.desktop DESTINATION share/applications)
