@@ -1,6 +1,7 @@
 # The Debian package alpha-test-demo: the program in /usr/games, the mask
-# tools under names of their own, the sample mask, manual pages, the menu
-# entry with its icons, the copyright and the changelog.
+# tools under names of their own, the sample mask and the page (the mask
+# maker), manual pages, the menu entry with its icons, a short README, the
+# copyright and the changelog.
 set(package alpha-test-demo)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(share_dir share/${package})
@@ -19,12 +20,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/tools/make_mask_lib.sh DESTINATION ${share_d
 file(CREATE_LINK ../${share_dir}/make_mask.sh ${CMAKE_CURRENT_BINARY_DIR}/${package}-make-mask SYMBOLIC)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${package}-make-mask DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/sample/alpha.ppm DESTINATION ${share_dir})
+if(ALPHA_DEMO_PAGE)
+    install(FILES ${ALPHA_DEMO_PAGE} DESTINATION ${share_dir} RENAME alpha_test_demo.html)
+    install(FILES lintian-overrides DESTINATION share/lintian/overrides RENAME ${package})
+endif()
 
 install(FILES ${package}.desktop DESTINATION share/applications)
 foreach(size 16 32 48 64 128 256)
     install(FILES icons/${size}/${package}.png DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES copyright DESTINATION ${doc_dir})
+install(FILES copyright README DESTINATION ${doc_dir})
 
 # The packaged changelog's first entry must be this version.
 file(STRINGS changelog changelog_head LIMIT_COUNT 1)

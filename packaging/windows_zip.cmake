@@ -1,5 +1,6 @@
 # The Windows zip: one folder alpha_test_demo-VERSION with the two programs,
-# the sample mask beside them, and README.txt and LICENSE.txt in CR LF.
+# the sample mask and the page (the mask maker) beside them, and README.txt
+# and LICENSE.txt in CR LF.
 set(folder ${PROJECT_NAME}-${PROJECT_VERSION})
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(windows_arch x64)
@@ -14,6 +15,9 @@ install(TARGETS alpha_test_demo check_mask RUNTIME DESTINATION ${folder})
 install(FILES ${PROJECT_SOURCE_DIR}/sample/alpha.ppm
     ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
     DESTINATION ${folder})
+if(ALPHA_DEMO_PAGE)
+    install(FILES ${ALPHA_DEMO_PAGE} DESTINATION ${folder} RENAME alpha_test_demo.html)
+endif()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -18,6 +18,15 @@ dist=$PWD/dist
 rm -rf "$dist"
 mkdir -p "$dist"
 
+# The page first: the package and the zip carry it as the mask maker.
+echo "== single-file page"
+bash tools/build_web.sh >/dev/null
+page=$PWD/build-web/alpha_test_demo.html
+if [ ! -f "$page" ]; then
+    echo "tools/build_web.sh wrote no $page" >&2
+    exit 1
+fi
+
 echo "== Debian package"
 # Debian's own hardening flags, as a package built by dpkg-buildpackage has
 # them (the preprocessor's go with the compiler's, as CMake has no place for
@@ -25,25 +34,19 @@ echo "== Debian package"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DALPHA_DEMO_TESTS=OFF -DALPHA_DEMO_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+    -DALPHA_DEMO_PAGE="$page" >/dev/null
 cmake --build build-release -j2 >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-release/CMakeCache.txt)
+cp "$page" "$dist/alpha_test_demo-$version.html"
 (cd build-release && cpack -G DEB -B package >/dev/null)
 cp "build-release/package/alpha-test-demo_${version}_amd64.deb" "$dist/"
 
 echo "== Windows zip"
 bash tools/build_windows.sh build-windows >/dev/null
+cmake -B build-windows -DALPHA_DEMO_PAGE="$page" >/dev/null
 (cd build-windows && cpack -G ZIP -B package >/dev/null)
 cp "build-windows/package/alpha_test_demo-$version-windows-x64.zip" "$dist/"
-
-echo "== single-file page"
-bash tools/build_web.sh >/dev/null
-page=build-web/alpha_test_demo.html
-if [ ! -f "$page" ]; then
-    echo "tools/build_web.sh wrote no $page" >&2
-    exit 1
-fi
-cp "$page" "$dist/alpha_test_demo-$version.html"
 
 echo "== source"
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then

@@ -40,3 +40,10 @@ node tools/web/phone_screenshot.mjs build-web/alpha_test_demo.html build/page_on
 # npm ci).
 [ -d node_modules/puppeteer-core ] || npm ci --ignore-scripts >/dev/null
 node tools/web/panel_screenshot.mjs build-web/alpha_test_demo.html docs/gl_calls_panel.png
+# The page as the mask maker, on a picture made here, the brightness way
+# chosen.
+/usr/bin/convert -size 320x240 -seed 11 plasma:orange-navy -blur 0x3 -fill white -stroke black -strokewidth 6 \
+    -draw "circle 160,120 160,40" build/mask_maker_picture.jpg
+node tools/web/mask_maker_screenshot.mjs build-web/alpha_test_demo.html build/mask_maker_picture.jpg \
+    build/page_mask_maker.png
+/usr/bin/convert build/page_mask_maker.png -resize 70% docs/page_mask_maker.png

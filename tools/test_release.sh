@@ -27,7 +27,9 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-release/CMakeCache.
 checks=tests/release
 timed bash $checks/check_dist.sh dist "$version"
 timed bash $checks/check_source.sh "dist/alpha_test_demo-$version.tar.gz" "$version"
-timed bash $checks/check_deb.sh "dist/alpha-test-demo_${version}_amd64.deb"
+page=dist/alpha_test_demo-$version.html
+timed bash $checks/check_deb.sh "dist/alpha-test-demo_${version}_amd64.deb" "$page"
 # The Wine prefix of tools/test_windows.sh, made there or here.
-timed bash $checks/check_windows_zip.sh "dist/alpha_test_demo-$version-windows-x64.zip" "$version" "$PWD/build-windows/wine"
+timed bash $checks/check_windows_zip.sh "dist/alpha_test_demo-$version-windows-x64.zip" "$version" "$PWD/build-windows/wine" \
+    "$page"
 echo "release $version: all checks passed"

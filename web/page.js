@@ -174,6 +174,7 @@ function start(mask, maskName, pictureNote = '') {
   canvas.tabIndex = -1;
   screen.replaceChildren(canvas);
   consoleLines.textContent = '';
+  maskMaker.running(mask);
   pictureLine.textContent = pictureNote;
   shareLine.textContent = '';
   // Cleared without a drawing context: making one before the program's first
@@ -245,28 +246,10 @@ function start(mask, maskName, pictureNote = '') {
   createAlphaTestDemo(module);
 }
 
-// A file picked or dropped: a binary PGM as it is; a picture the browser can
-// decode as the mask made of it; anything else as it is, for the program to
-// say what is wrong with it.
-async function runFile(file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  if (bytes[0] === 0x50 && bytes[1] === 0x35) {
-    start(bytes, file.name);
-    return;
-  }
-  let made = null;
-  try {
-    made = await pictureToMask(file);
-  } catch (error) {
-    console.warn(error);
-  }
-  if (made) {
-    const how = made.why.startsWith(made.way) ? made.why : `${made.way} (${made.why})`;
-    start(made.bytes, file.name, `Made a 256 × 256 mask of the picture "${file.name}" by its ${how}.`);
-  } else {
-    start(bytes, file.name, `The browser could not read "${file.name}" as a picture; it runs as it is, as alpha.ppm.`);
-  }
-}
+// A file picked or dropped: the mask maker (mask_maker.js) runs the program
+// on what it gives.
+const maskMaker = createMaskMaker(start);
+const runFile = (file) => maskMaker.takeFile(file);
 
 // Registered before the program's GLUT registers its own listener on the
 // window, so this one runs first and keeps GLUT's US-layout mapping out.

@@ -5,18 +5,21 @@
 // transparent, else the brightness way (flattened over white, Rec. 601 luma,
 // levels stretched to 0-255); bottom row first.
 //
-// pictureToMask(blob, size = 256) resolves to
+// pictureToMask(blob, { size, way, keepLevels }) resolves to
 //   { bytes, way, why, share }
-//     bytes: Uint8Array, the whole binary PGM ("P5\n256 256\n255\n", then
-//            size * size greys, the picture's bottom row first)
+//     bytes: Uint8Array, the whole binary PGM ("P5\nN N\n255\n", then
+//            N * N greys, the picture's bottom row first)
 //     way:   'transparency' or 'brightness'
 //     why:   the few words make_mask.sh prints in brackets after the way
 //     share: the fraction (0 to 1) of the mask that passes the start
 //            threshold 0.5, as the program's alpha test decides it
-// or to null when the browser cannot decode the blob as a picture.
+// or to null when the browser cannot decode the blob as a picture. The
+// options are make_mask.sh's: size (-s, 256 by default), way ('auto' by
+// default, 'transparency' as --alpha, 'brightness' as --brightness) and
+// keepLevels (--keep-levels).
 // A classic script, so that the page works opened from disk; it defines
 // pictureToMask alone, its helpers live inside it.
-async function pictureToMask(blob, size = 256) {
+async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLevels = false } = {}) {
     // The picture's RGBA values (not premultiplied) at size x size, or null.
     async function decodedPixels(blob, size) {
         const canvas = document.createElement('canvas');
@@ -83,14 +86,17 @@ async function pictureToMask(blob, size = 256) {
     }
 
     // The brightness way: greys from the picture flattened over white, their
-    // levels stretched to 0-255 unless flat; returns what was done to the levels.
+    // levels stretched to 0-255 unless flat or kept; returns what was done to
+    // the levels.
     function brightnessGreys(rgba, greys) {
         let darkest = 255;
         let brightest = 0;
         for (let i = 0; i < greys.length; ++i) {
             const alpha = rgba[i * 4 + 3] / 255;
             const over = (value) => value * alpha + 255 * (1 - alpha);
-            const luma = 0.299 * over(rgba[i * 4]) + 0.587 * over(rgba[i * 4 + 1]) + 0.114 * over(rgba[i * 4 + 2]);
+            // ImageMagick's Rec601Luma weights, to the grey make_mask.sh gets.
+            const luma = 0.298839 * over(rgba[i * 4]) + 0.586811 * over(rgba[i * 4 + 1]) +
+                0.114350 * over(rgba[i * 4 + 2]);
             const grey = Math.round(luma);
             greys[i] = grey;
             darkest = Math.min(darkest, grey);
@@ -98,6 +104,9 @@ async function pictureToMask(blob, size = 256) {
         }
         if (darkest === brightest) {
             return 'one grey throughout (' + darkest + '), left as it is';
+        }
+        if (keepLevels) {
+            return 'levels kept at ' + darkest + '\u2013' + brightest;
         }
         if (darkest === 0 && brightest === 255) {
             return 'levels 0\u2013255 already';
@@ -150,18 +159,24 @@ async function pictureToMask(blob, size = 256) {
     const greys = new Uint8Array(pixelCount);
     let way;
     let why;
-    if (transparentInside * 100 >= inner * inner) {
+    if (forcedWay !== 'auto') {
+        way = forcedWay;
+        why = 'chosen by hand';
+    } else if (transparentInside * 100 >= inner * inner) {
         way = 'transparency';
         why = 'the transparent part is a shape: ' + percentText(transparentInside, inner * inner) +
             ' % of the inner picture';
-        for (let i = 0; i < pixelCount; ++i) {
-            greys[i] = rgba[i * 4 + 3];
-        }
     } else {
         way = 'brightness';
         why = lowestAlpha === 255 ? 'no transparency' :
             'transparent only at the edges or in a few pixels: ' +
             percentText(transparentInside, inner * inner) + ' %';
+    }
+    if (way === 'transparency') {
+        for (let i = 0; i < pixelCount; ++i) {
+            greys[i] = rgba[i * 4 + 3];
+        }
+    } else {
         why += '; ' + brightnessGreys(rgba, greys);
     }
 

@@ -1,13 +1,15 @@
 #!/bin/bash
 # The Debian package as a user meets it: lintian and desktop-file-validate
-# find nothing; installed with apt, its files are in their places, its manual
-# page renders, its menu entry's command run in the entry's folder shows the
-# sample disc and ESC ends it with 0; removed with --purge, none of its files
-# are left.
-#   check_deb.sh PACKAGE.deb
+# find nothing; installed with apt, its files are in their places, the page is
+# the release's page, the README in its documentation folder and its manual
+# pages render and name the page, its menu entry's command run in the entry's
+# folder shows the sample disc and ESC ends it with 0; removed with --purge,
+# none of its files are left.
+#   check_deb.sh PACKAGE.deb PAGE.html
 set -euo pipefail
 source "$(dirname "$0")/virtual_display.sh"
 deb=$(realpath "$1")
+page=$(realpath "$2")
 work=$(mktemp -d)
 on_exit 'rm -rf "$work"'
 
@@ -27,8 +29,16 @@ done
 for path in /usr/share/alpha-test-demo/alpha.ppm /usr/share/applications/alpha-test-demo.desktop \
     /usr/share/man/man6/alpha_test_demo.6.gz /usr/share/man/man1/alpha-test-demo-check-mask.1.gz \
     /usr/share/man/man1/alpha-test-demo-make-mask.1.gz /usr/share/doc/alpha-test-demo/copyright \
-    /usr/share/doc/alpha-test-demo/changelog.gz /usr/share/icons/hicolor/48x48/apps/alpha-test-demo.png; do
+    /usr/share/doc/alpha-test-demo/changelog.gz /usr/share/icons/hicolor/48x48/apps/alpha-test-demo.png \
+    /usr/share/alpha-test-demo/alpha_test_demo.html /usr/share/doc/alpha-test-demo/README; do
     [ -f "$path" ] || fail "$path is not installed"
+done
+cmp -s /usr/share/alpha-test-demo/alpha_test_demo.html "$page" ||
+    fail "/usr/share/alpha-test-demo/alpha_test_demo.html is not the release's page $page"
+readme=/usr/share/doc/alpha-test-demo/README
+for words in 'Alpha Test Demo' alpha_test_demo.html 'Save alpha.ppm' alpha-test-demo-make-mask \
+    alpha-test-demo-check-mask 'no ppm image' 'started in'; do
+    grep -qF "$words" "$readme" || fail "$readme does not say \"$words\""
 done
 for program in /usr/games/alpha_test_demo /usr/bin/alpha-test-demo-check-mask; do
     file "$program" | grep -q ', stripped' || fail "$program is not stripped"
@@ -50,6 +60,12 @@ for page in /usr/share/man/man6/alpha_test_demo.6.gz /usr/share/man/man1/alpha-t
     [ ! -s "$work/page_warnings" ] || fail "man warns about $page: $(cat "$work/page_warnings")"
     grep -q 'alpha.ppm' "$work/page" || fail "$page, rendered, does not mention alpha.ppm"
 done
+for page in /usr/share/man/man6/alpha_test_demo.6.gz /usr/share/man/man1/alpha-test-demo-make-mask.1.gz; do
+    MANWIDTH=100 man -l "$page" 2>/dev/null | grep -q '/usr/share/alpha-test-demo/alpha_test_demo.html' ||
+        fail "$page does not name the page /usr/share/alpha-test-demo/alpha_test_demo.html"
+done
+man -l /usr/share/man/man6/alpha_test_demo.6.gz 2>/dev/null | tr -s ' \n' ' ' | grep -q 'no ppm image.*started in' ||
+    fail "alpha_test_demo(6) does not say what \"no ppm image\" means" 
 
 echo "-- started as the menu entry says"
 field() { sed -n "s/^$1=//p" "$entry"; }
