@@ -51,6 +51,21 @@ TEST_F(ProgramConsole, WithoutTheImageFileItStopsWithStatusMinusOne)
     EXPECT_EQ(demo.process().standardError(), "no ppm image\n");
 }
 
+// GLUT's own messages carry the program's name, not the window's title.
+TEST_F(ProgramConsole, GlutNamesTheProgramInItsMessages)
+{
+    TempDir work;
+    work.write("alpha.ppm", uniformMask(4, 4, 255));
+    // A screen the server does not have: the display cannot be opened.
+    DemoProcess demo(sharedDisplay().name() + ".9", work.path());
+    int status = 0;
+    ASSERT_TRUE(demo.waitForExit(20, status));
+    EXPECT_NE(status, 0);
+    const std::string errors = demo.standardError();
+    EXPECT_EQ(errors.rfind("freeglut (alpha_test_demo): failed to open display", 0), 0u) << errors;
+    EXPECT_EQ(errors.find(demoTitle), std::string::npos) << errors;
+}
+
 TEST_F(ProgramConsole, ClosingTheWindowEndsWithStatusZero)
 {
     RunningDemo demo(uniformMask(4, 4, 255));

@@ -30,14 +30,12 @@ const pictures = [
     make: 'convert -size 200x300 -seed 4 plasma: -fill white -draw "rectangle 20,20 180,90" -rotate -90 turned.jpg' +
       ' && exiftool -q -overwrite_original -n -Orientation=6 turned.jpg' },
   { file: 'lower_half_transparent.png', type: 'image/png',
-    make: 'convert -size 64x64 xc:black -alpha set -size 64x32 xc:none -gravity south -compose copy -composite' +
-      ' lower_half_transparent.png' },
+    make: 'lower_half_transparent lower_half_transparent.png' },
   { file: 'photo.jpg', type: 'image/jpeg', make: 'convert -size 400x300 -seed 7 plasma: -blur 0x2 photo.jpg' },
   { file: 'dark.jpg', type: 'image/jpeg',
     make: "convert -size 256x256 gradient:'rgb(95,95,95)'-'rgb(15,15,15)' -quality 95 dark.jpg" },
   { file: 'framed.png', type: 'image/png',
-    make: 'convert -size 64x64 xc:black -size 64x32 xc:white -gravity north -composite' +
-      ' -alpha set -bordercolor none -compose over -border 3 framed.png' },
+    make: 'top_white -alpha set -bordercolor none -compose over -border 3 framed.png' },
   { file: 'icon.svg', type: 'image/svg+xml', make: `printf '%s' '${icon}' >icon.svg` },
   { file: 'icon.svgz', type: '', make: `printf '%s' '${icon}' | gzip >icon.svgz` },
   { file: 'circle.gif', type: 'image/gif',
@@ -49,7 +47,8 @@ const pictures = [
 ];
 
 function makeMaskOf(picture) {
-  execFileSync('sh', ['-c', picture.make], { cwd: work, stdio: ['ignore', 'ignore', 'inherit'] });
+  execFileSync('bash', ['-c', `source "$0" && ${picture.make}`, join(project, 'tests/support/test_pictures.sh')],
+    { cwd: work, stdio: ['ignore', 'ignore', 'inherit'] });
   const output = execFileSync('bash', [join(project, 'tools/make_mask.sh'), picture.file, `${picture.file}.pgm`],
     { cwd: work, encoding: 'utf8' });
   const [, way, why] = output.match(/^make_mask\.sh: (transparency|brightness) \((.*)\)$/m);
