@@ -9,16 +9,9 @@
 
 namespace {
 
-const std::string keyHelp =
-    "Tastenbelegung:\n"
-    "ESC        Programm beenden\n"
-    "Leertaste  Objekt drehen\n"
-    "+          Hineinzoomen\n"
-    "-          Herauszoomen\n"
-    "a          Alpha Blending ein/aus\n"
-    "x          Alpha-Schwellwert erhoehen\n"
-    "y          Alpha-Schwellwert senken\n"
-    "\n";
+// The key help as the console shows it, byte for byte, shared with the page's
+// test.
+const std::string keyHelp = readFile(KEY_HELP_FILE);
 const std::string progressLine = "Reading image from file \"alpha.ppm\" \n";
 
 using ProgramConsole = ProgramTest;
