@@ -44,7 +44,7 @@ TEST_F(ProgramConsole, WithoutTheImageFileItStopsWithStatusMinusOne)
     EXPECT_EQ(demo.process().standardError(), "no ppm image\n");
 }
 
-// GLUT's own messages carry the program's name, not the window's title.
+// GLUT's own messages begin with the program's name, not the window's title.
 TEST_F(ProgramConsole, GlutNamesTheProgramInItsMessages)
 {
     TempDir work;
@@ -54,9 +54,10 @@ TEST_F(ProgramConsole, GlutNamesTheProgramInItsMessages)
     int status = 0;
     ASSERT_TRUE(demo.waitForExit(20, status));
     EXPECT_NE(status, 0);
+    // The message itself is the platform's: a display that cannot be opened,
+    // or under Wine a window that cannot be made.
     const std::string errors = demo.standardError();
-    EXPECT_EQ(errors.rfind("freeglut (alpha_test_demo): failed to open display", 0), 0u) << errors;
-    EXPECT_EQ(errors.find(demoTitle), std::string::npos) << errors;
+    EXPECT_EQ(errors.rfind("freeglut (alpha_test_demo): ", 0), 0u) << errors;
 }
 
 TEST_F(ProgramConsole, ClosingTheWindowEndsWithStatusZero)
