@@ -18,9 +18,11 @@ void GlutApplication::idle() {}
 namespace {
 
 // freeglut refuses to create a window before glutInit. The program's own
-// arguments are not handed on: only a program name for GLUT's messages.
-void initialiseGlutOnce(const char* programName)
+// arguments are not handed on: only its name, PROGRAM_NAME from the build,
+// which GLUT puts in front of its messages.
+void initialiseGlutOnce()
 {
+    static const char programName[] = PROGRAM_NAME;
     static bool initialised = false;
     if (initialised) {
         return;
@@ -35,7 +37,7 @@ void initialiseGlutOnce(const char* programName)
 
 void GlutApplication::run(const char* title, bool doubleBuffer, int width, int height)
 {
-    initialiseGlutOnce(title);
+    initialiseGlutOnce();
     glutInitDisplayMode(GLUT_RGB | (doubleBuffer ? GLUT_DOUBLE : GLUT_SINGLE));
     glutInitWindowSize(width, height);
     // On Windows freeglut's header makes this the exit-hook form, so that GLUT

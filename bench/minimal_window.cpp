@@ -6,7 +6,7 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     glutInitWindowSize(512, 512);
-    glutCreateWindow("Orvin Talasek, 461389");
+    glutCreateWindow(WINDOW_TITLE);
     glutDisplayFunc([] {
         glClear(GL_COLOR_BUFFER_BIT);
         glutSwapBuffers();

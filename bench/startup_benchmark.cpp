@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* const title = "Orvin Talasek, 461389";
+const char* const title = WINDOW_TITLE;
 constexpr int runs = 9;
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }

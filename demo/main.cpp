@@ -7,7 +7,7 @@
 namespace {
 
 const char imageFileName[] = "alpha.ppm";
-const char windowTitle[] = "Orvin Talasek, 461389";
+const char windowTitle[] = WINDOW_TITLE;
 constexpr int windowSize = 512;
 
 } // namespace

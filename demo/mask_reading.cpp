@@ -23,16 +23,15 @@ std::int64_t pixelCount(std::int32_t width, std::int32_t height)
 void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std::uint8_t*& pixels,
               std::ostream& errors, MaskReadReport* report)
 {
-    int checkIndex = 0;
     // Runs one reading step and its check; a failed check writes its line.
-    const auto checkedStep = [&](auto step, auto valueIsWrong) {
+    const auto checkedStep = [&](MaskCheck check, auto step, auto valueIsWrong) {
         const bool startedClean = in.clean();
         step();
-        const bool failed = !in.clean() || valueIsWrong();
+        const bool endedClean = in.clean();
+        const bool failed = !endedClean || valueIsWrong();
         if (report) {
-            report->checks[checkIndex] = {failed, startedClean, in.position()};
+            (*report)[check] = {failed, startedClean, endedClean, in.position()};
         }
-        ++checkIndex;
         if (failed) {
             writeLine(errors, "ppm format error");
         }
@@ -43,14 +42,14 @@ void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std
     pixels = nullptr;
 
     char magic = 0;
-    checkedStep([&] { in.extractCharacter(magic); }, [&] { return magic != 'P'; });
-    checkedStep([&] { in.extractCharacter(magic); }, [&] { return magic != '5'; });
+    checkedStep(MaskCheck::magicFirst, [&] { in.extractCharacter(magic); }, [&] { return magic != 'P'; });
+    checkedStep(MaskCheck::magicSecond, [&] { in.extractCharacter(magic); }, [&] { return magic != '5'; });
     in.discardLine();
 
-    checkedStep([&] { in.extractNumber(width); }, noValueCheck);
-    checkedStep([&] { in.extractNumber(height); }, noValueCheck);
+    checkedStep(MaskCheck::width, [&] { in.extractNumber(width); }, noValueCheck);
+    checkedStep(MaskCheck::height, [&] { in.extractNumber(height); }, noValueCheck);
     std::uint32_t maxval = 0;
-    checkedStep([&] { in.extractNumber(maxval); }, [&] { return maxval != 255; });
+    checkedStep(MaskCheck::maxval, [&] { in.extractNumber(maxval); }, [&] { return maxval != 255; });
     in.discardLine();
 
     const std::int64_t count = pixelCount(width, height);
@@ -62,10 +61,11 @@ void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std
     // buffer comes zeroed from the system without being touched first.
     pixels = count < 0 ? nullptr : static_cast<std::uint8_t*>(std::calloc(count > 0 ? count : 1, 1));
     if (!pixels) {
-        checkedStep([] {}, [] { return true; });
+        checkedStep(MaskCheck::pixels, [] {}, [] { return true; });
         return;
     }
     checkedStep(
+        MaskCheck::pixels,
         [&] {
             const std::size_t got = in.readBlock(pixels, static_cast<std::size_t>(count));
             if (report) {

@@ -5,21 +5,28 @@
 #include <cstdint>
 #include <ostream>
 
+// The reader's checks, in reading order; each failed one writes one
+// "ppm format error" line.
+enum class MaskCheck { magicFirst, magicSecond, width, height, maxval, pixels };
+constexpr int maskCheckCount = static_cast<int>(MaskCheck::pixels) + 1;
+
 // What readMask saw, for a tool that explains a file to its user. Filling it
 // in changes nothing of what is read or written.
 struct MaskReadReport {
-    // The checks in reading order: the two magic characters, width, height,
-    // maxval, pixel section.
-    static constexpr int checkCount = 6;
     struct Check {
         bool failed = false;
         // Whether the stream was clean when the step began: a step that starts
         // on a stream that is not clean fails whatever the file holds next.
         bool startedClean = true;
+        // Whether it was clean when the step ended: not when the file ended
+        // or a number had no digit, whatever the value read.
+        bool endedClean = true;
         // Bytes taken from the file when the step ended.
         std::uint64_t endOffset = 0;
     };
-    Check checks[checkCount];
+    Check checks[maskCheckCount];
+    const Check& operator[](MaskCheck check) const { return checks[static_cast<int>(check)]; }
+    Check& operator[](MaskCheck check) { return checks[static_cast<int>(check)]; }
     std::uint32_t maxval = 0;
     // width * height, or -1 where no buffer can hold the sizes.
     std::int64_t pixelBytesWanted = 0;

@@ -8,11 +8,12 @@ set(share_dir share/${package})
 set(doc_dir share/doc/${package})
 
 install(TARGETS alpha_test_demo RUNTIME DESTINATION games)
-# install(TARGETS) cannot rename, and only what it installs is stripped: the
-# checker goes in under its build name and is renamed in place.
-install(TARGETS check_mask RUNTIME DESTINATION bin)
-install(CODE "file(RENAME \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/check_mask\"
-                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${package}-check-mask\")")
+# The checker of its own for the package: its advice names the package's
+# mask maker and its page.
+add_check_mask(check_mask_package ${package}-make-mask
+    "the page ${CPACK_PACKAGING_INSTALL_PREFIX}/${share_dir}/alpha_test_demo.html")
+set_target_properties(check_mask_package PROPERTIES OUTPUT_NAME ${package}-check-mask)
+install(TARGETS check_mask_package RUNTIME DESTINATION bin)
 # make_mask.sh sources its companion from beside its real file: both live in
 # the package's own folder, and a link puts the script on the PATH.
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/make_mask.sh DESTINATION ${share_dir})

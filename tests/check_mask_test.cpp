@@ -51,6 +51,16 @@ std::vector<CheckCase> checkCases()
         {"a PNG renamed", std::string("\x89PNG\r\n\x1a\n", 8) + sixteen, 1, "begins with byte 0x89, not P"},
         {"maxval 65535", seed("maxval_65535.pgm"), 1, "maxval 65535 at byte 12 (line 3)"},
         {"maxval 15", "P5\n4 4\n15\n" + sixteen, 1, "maxval 15"},
+        {"a word for the maxval", "P5\n4 4\nabc\n" + sixteen, 1,
+         "maxval: no number where the maxval should be: 'abc' at byte 7 (line 3)"},
+        {"ends before the maxval", "P5\n4 4\n", 1,
+         "maxval: the file ends at byte 7 (line 3), before the maxval: the header is cut short"},
+        {"ends inside the maxval", "P5\n4 4\n25", 1, "maxval: the file ends at byte 9 (line 3), inside the maxval"},
+        {"comment line for the maxval", "P5\n4 4\n# GIMP\n255\n" + sixteen, 1,
+         "maxval: a comment line \"# GIMP\" at byte 7 (line 3)"},
+        {"a word for the height", "P5\n4 x\n255\n" + sixteen, 1,
+         "height: no number where the height should be: 'x' at byte 5 (line 2); fix the header or remake the mask "
+         "with tools/make_mask.sh."},
         {"one byte short", seed("one_byte_short.pgm"), 1, "15: 1 byte short"},
         {"ends after maxval", seed("ends_after_maxval.pgm"), 1, "ends right after the maxval"},
         {"ends after the magic line", "P5\n", 1, "the file ends at byte 3 (line 2), before the width"},
@@ -159,6 +169,39 @@ TEST_P(CheckMaskShares, SaysWhatPassesAtTheThreshold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, CheckMaskShares, ::testing::ValuesIn(shareCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+struct CallCase {
+    const char* name;
+    std::string arguments;
+    int status;
+    std::string output; // all of it, standard error included
+};
+
+const std::string usage = "usage: check_mask FILE\n";
+
+const CallCase callCases[] = {
+    {"--help", "--help", 0, usage},
+    {"-h", "-h", 0, usage},
+    {"no file", "", 2, usage},
+    {"two files", "a.ppm b.ppm", 2, usage},
+};
+
+void PrintTo(const CallCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckMaskCalls : public ::testing::TestWithParam<CallCase> {};
+
+// It names itself as it was started, without its folder.
+TEST_P(CheckMaskCalls, PrintsItsUsageWhenAskedOrCalledWrongly)
+{
+    const CallCase& c = GetParam();
+    const CommandResult check = runShell(shellQuoted(checkMask) + " " + c.arguments + " 2>&1");
+    EXPECT_EQ(check.status, c.status) << check.output;
+    EXPECT_EQ(check.output.substr(0, c.output.size()), c.output) << check.output;
+    EXPECT_NE(check.output.find("Exit status: 0"), std::string::npos) << check.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, CheckMaskCalls, ::testing::ValuesIn(callCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

@@ -18,6 +18,12 @@ int& initCalls()
     return count;
 }
 
+std::string& programName()
+{
+    static std::string name;
+    return name;
+}
+
 } // namespace fake_glut
 
 using fake_glut::state;
@@ -31,6 +37,7 @@ void glutInit(int* argc, char** argv)
 {
     state().calls.push_back("glutInit");
     ++fake_glut::initCalls();
+    fake_glut::programName() = *argc > 0 && argv[0] ? argv[0] : "";
     // A program name and nothing else.
     if (*argc != 1 || !argv[0] || argv[1]) {
         state().calls.push_back("glutInit with arguments");

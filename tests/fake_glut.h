@@ -32,5 +32,7 @@ State& state();
 void reset();
 // glutInit calls over the whole process; reset leaves it alone.
 int& initCalls();
+// The program name the last glutInit was given; reset leaves it alone.
+std::string& programName();
 
 } // namespace fake_glut

@@ -42,28 +42,37 @@ protected:
     fake_glut::State& glut() { return fake_glut::state(); }
 };
 
+// What run hands GLUT, in order, for a double- and a single-buffered window.
 TEST_F(GlutApplicationTest, RunOpensTheWindowRegistersAndCallsInitBeforeTheLoop)
 {
-    RecordingApplication app;
-    glut().mainLoop = [&] { app.events.push_back("loop"); };
-    app.run("Title, 1", true, 512, 300);
+    const struct {
+        bool doubleBuffer;
+        unsigned displayMode;
+    } modes[] = {{true, GLUT_RGB | GLUT_DOUBLE}, {false, GLUT_RGB | GLUT_SINGLE}};
+    for (const auto& mode : modes) {
+        fake_glut::reset();
+        RecordingApplication app;
+        glut().mainLoop = [&] { app.events.push_back("loop"); };
+        app.run("Title, 1", mode.doubleBuffer, 512, 300);
 
-    // GLUT is initialised once per process, ahead of everything else.
-    EXPECT_EQ(fake_glut::initCalls(), 1);
-    if (!glut().calls.empty() && glut().calls.front() == "glutInit") {
-        glut().calls.erase(glut().calls.begin());
+        // GLUT is initialised once per process, ahead of everything else, with
+        // the program's name for its messages, not the window's title.
+        EXPECT_EQ(fake_glut::initCalls(), 1);
+        EXPECT_EQ(fake_glut::programName(), PROGRAM_NAME);
+        if (!glut().calls.empty() && glut().calls.front() == "glutInit") {
+            glut().calls.erase(glut().calls.begin());
+        }
+        const std::vector<std::string> expected{"glutInitDisplayMode", "glutInitWindowSize", "glutCreateWindow",
+                                                "glutDisplayFunc",     "glutReshapeFunc",    "glutMouseFunc",
+                                                "glutMotionFunc",      "glutKeyboardFunc",   "glutIdleFunc",
+                                                "glutShowWindow",      "glutMainLoop"};
+        EXPECT_EQ(glut().calls, expected);
+        EXPECT_EQ(glut().displayMode, mode.displayMode) << mode.doubleBuffer;
+        EXPECT_EQ(glut().windowWidth, 512);
+        EXPECT_EQ(glut().windowHeight, 300);
+        EXPECT_EQ(glut().title, "Title, 1");
+        EXPECT_EQ(app.events, (std::vector<std::string>{"init", "loop"}));
     }
-    const std::vector<std::string> expected{"glutInitDisplayMode", "glutInitWindowSize", "glutCreateWindow", "glutDisplayFunc",
-                                            "glutReshapeFunc",     "glutMouseFunc",      "glutMotionFunc",
-                                            "glutKeyboardFunc",    "glutIdleFunc",       "glutShowWindow",
-                                            "glutMainLoop"};
-    EXPECT_EQ(glut().calls, expected);
-    EXPECT_EQ(glut().displayMode, static_cast<unsigned>(GLUT_RGB | GLUT_DOUBLE));
-    EXPECT_EQ(glut().displayMode, 2u);
-    EXPECT_EQ(glut().windowWidth, 512);
-    EXPECT_EQ(glut().windowHeight, 300);
-    EXPECT_EQ(glut().title, "Title, 1");
-    EXPECT_EQ(app.events, (std::vector<std::string>{"init", "loop"}));
 }
 
 #ifdef glutCreateWindow
@@ -76,13 +85,6 @@ TEST_F(GlutApplicationTest, WindowCreationHandsGlutTheProgramsOwnExit)
     EXPECT_TRUE(glut().exitRoutine == &std::exit);
 }
 #endif
-
-TEST_F(GlutApplicationTest, SingleBufferedModeIsZero)
-{
-    MinimalApplication app;
-    app.run("t", false, 10, 10);
-    EXPECT_EQ(glut().displayMode, 0u);
-}
 
 TEST_F(GlutApplicationTest, InitRunsOnceBeforeAnyReshapeOrDisplay)
 {

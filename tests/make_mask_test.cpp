@@ -20,6 +20,37 @@ namespace {
 
 const std::string script = MAKE_MASK_SCRIPT;
 
+// A folder of the test's own, in which it makes pictures and runs the script.
+class Folder {
+public:
+    // Shell commands run in bash here, the test pictures' makers at hand,
+    // standard error collected with the output.
+    CommandResult run(const std::string& commands) const
+    {
+        return runShell("cd " + shellQuoted(dir_.path()) + " && bash -c " +
+                        shellQuoted("source " + shellQuoted(TEST_PICTURES_SCRIPT) + " && { " + commands + "; }") +
+                        " 2>&1");
+    }
+    // Shell commands that make pictures, then the script with the arguments
+    // given, started by launch; the first that fails, or the script's run.
+    CommandResult makeMask(const std::string& make, const std::string& arguments,
+                           const std::string& launch = "bash") const
+    {
+        if (!make.empty()) {
+            const CommandResult made = run(make);
+            if (made.status != 0) {
+                return {made.status, "making the picture failed: " + made.output};
+            }
+        }
+        return run(launch + " " + shellQuoted(script) + " " + arguments);
+    }
+    std::string read(const std::string& name) const { return readFile(dir_.file(name)); }
+    void write(const std::string& name, const std::string& bytes) const { dir_.write(name, bytes); }
+
+private:
+    TempDir dir_;
+};
+
 // The side of the disc that the picture keeps, as the viewer sees the disc:
 // the near half (the top of the window) or the left half.
 enum class Kept { nearHalf, leftHalf };
@@ -32,9 +63,11 @@ struct PictureCase {
     Kept kept;
 };
 
-// 64 x 64, black, with the upper or the left half white.
-const std::string topWhite = "convert -size 64x64 xc:black -size 64x32 xc:white -gravity north -composite ";
-const std::string leftWhite = "convert -size 64x64 xc:black -size 32x64 xc:white -gravity west -composite ";
+// The makers of tests/support/test_pictures.sh: 64 x 64, black, with the
+// upper or the left half white, or with the lower half transparent.
+const std::string topWhite = "top_white ";
+const std::string leftWhite = "left_white ";
+const std::string lowerHalfTransparent = "lower_half_transparent ";
 
 // A command that prints a 16 x 16 SVG with a transparent background: black
 // shapes, as an icon theme's symbolic icons are.
@@ -61,10 +94,7 @@ const PictureCase pictures[] = {
                 "file picture.png | grep -q 16-bit",
      Kept::nearHalf},
     // Brightness would cut it all; its transparency keeps the upper half.
-    {"black PNG with its lower half transparent", "picture.png",
-     "convert -size 64x64 xc:black -alpha set -size 64x32 xc:none -gravity south -compose copy -composite "
-     "picture.png",
-     Kept::nearHalf},
+    {"black PNG with its lower half transparent", "picture.png", lowerHalfTransparent + "picture.png", Kept::nearHalf},
     {"PGM with a comment line", "picture.pgm", topWhite + "-set comment 'Created by GIMP' picture.pgm",
      Kept::nearHalf},
     // An icon on a transparent background, drawn at the mask's size.
@@ -86,7 +116,10 @@ const PictureCase pictures[] = {
     {"GIF animation, first frame", "picture.gif",
      topWhite + "first.png && " + leftWhite + "second.png && convert -delay 50 first.png second.png picture.gif",
      Kept::nearHalf},
-    {"a name that starts with a dash", "-top.png", topWhite + "./-top.png", Kept::nearHalf},
+    {"a name that starts with a dash", "-top.png", topWhite + "-top.png", Kept::nearHalf},
+    // ImageMagick's own syntax in a name: a frame number, a frame, a format.
+    {"a name with %d", "pct%d.png", topWhite + "'pct%d.png'", Kept::nearHalf},
+    {"a name with brackets and a colon", "png:top[1].png", topWhite + "'png:top[1].png'", Kept::nearHalf},
     {"CMYK JPEG", "picture.jpg", topWhite + "-colorspace CMYK picture.jpg", Kept::nearHalf},
 };
 
@@ -99,14 +132,11 @@ class MakeMaskPictures : public ProgramTestBase<::testing::TestWithParam<Picture
 TEST_P(MakeMaskPictures, TheProgramShowsThePictureUpright)
 {
     const PictureCase& c = GetParam();
-    TempDir work;
-    const std::string in = "cd " + shellQuoted(work.path()) + " && ";
-    const CommandResult made = runShell(in + "{ " + c.make + "; } 2>&1");
-    ASSERT_EQ(made.status, 0) << made.output;
-    const CommandResult run = runShell(in + "bash " + shellQuoted(script) + " " + c.picture + " 2>&1");
+    const Folder work;
+    const CommandResult run = work.makeMask(c.make, shellQuoted(c.picture));
     ASSERT_EQ(run.status, 0) << run.output;
 
-    const std::string mask = readFile(work.file("alpha.ppm"));
+    const std::string mask = work.read("alpha.ppm");
     const std::string header = "P5\n256 256\n255\n";
     EXPECT_EQ(mask.substr(0, header.size()), header);
     EXPECT_EQ(mask.size(), header.size() + 256 * 256);
@@ -153,10 +183,10 @@ const ScriptCase scriptCases[] = {
     {"a mask named and placed", "mkdir masks", "bash", "--size 32 picture.png masks/mine.ppm", 0, "wrote masks/mine.ppm",
      "masks/mine.ppm", "P5\n32 32\n255\n"},
     // ImageMagick 7 is called magick; a stand-in that logs and hands on.
-    {"ImageMagick 7 first", "mkdir im7 && printf '#!/bin/sh\\necho \"$*\" >>magick.log\\n"
+    {"ImageMagick 7 first", "mkdir im7 && printf '#!/bin/sh\\necho \"$*\" >>\"$MAGICK_LOG\"\\n"
                             "[ \"$1\" = identify ] && shift && exec identify \"$@\"\\nexec convert \"$@\"\\n' >im7/magick "
                             "&& chmod +x im7/magick",
-     "PATH=\"$PWD/im7:$PATH\" bash", "picture.png && grep -q auto-orient magick.log", 0, "wrote alpha.ppm",
+     "PATH=\"$PWD/im7:$PATH\" MAGICK_LOG=\"$PWD/magick.log\" bash", "picture.png && grep -q auto-orient magick.log", 0, "wrote alpha.ppm",
      "alpha.ppm", "P5\n256 256\n255\n"},
     {"no such picture", "", "bash", "missing.png", 1, "cannot read \"missing.png\"", "alpha.ppm", ""},
     {"a file that is no picture", "echo text >notes.png", "bash", "notes.png", 1,
@@ -172,6 +202,9 @@ const ScriptCase scriptCases[] = {
     {"a name that starts with a dash, after --", "cp picture.png ./-top.png", "bash", "-- -top.png", 0,
      "from -top.png", "alpha.ppm", "P5\n256 256\n255\n"},
     {"an option it does not know", "", "bash", "--top picture.png", 2, "usage: make_mask.sh", "alpha.ppm", ""},
+    {"asked for its usage", "", "bash", "--help", 0, "usage: make_mask.sh [-s N", "alpha.ppm", "P5\n1 1\n255\n"},
+    {"a picture whose name holds %d", "cp picture.png 'pct%d.png'", "bash", "'pct%d.png'", 0, "from pct%d.png",
+     "alpha.ppm", "P5\n256 256\n255\n"},
     // The first 40 % of a download.
     {"a truncated JPEG", "convert -size 512x512 -seed 1 plasma: whole.jpg && head -c $(($(stat -c %s whole.jpg) * 4 / 10)) whole.jpg >cut.jpg",
      "bash", "cut.jpg", 1, "\"cut.jpg\" looks damaged or incomplete", "alpha.ppm", ""},
@@ -200,24 +233,20 @@ class MakeMaskScript : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(MakeMaskScript, WritesACompleteMaskOrLeavesTheOldOne)
 {
     const ScriptCase& c = GetParam();
-    TempDir work;
+    const Folder work;
     const std::string oldMask = "P5\n1 1\n255\n\xff";
     work.write("alpha.ppm", oldMask);
-    const std::string in = "cd " + shellQuoted(work.path()) + " && ";
-    const CommandResult made = runShell(in + topWhite + "picture.png 2>&1" + (c.setup.empty() ? "" : " && " + c.setup));
-    ASSERT_EQ(made.status, 0) << made.output;
-
     const CommandResult run =
-        runShell(in + "{ " + c.launch + " " + shellQuoted(script) + " " + c.arguments + "; } 2>&1");
+        work.makeMask(topWhite + "picture.png" + (c.setup.empty() ? "" : " && " + c.setup), c.arguments, c.launch);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-    const std::string mask = readFile(work.file(c.mask));
+    const std::string mask = work.read(c.mask);
     if (c.status != 0) {
         EXPECT_EQ(mask, oldMask);
     } else {
         EXPECT_EQ(mask.substr(0, c.header.size()), c.header);
     }
-    EXPECT_EQ(runShell(in + "find . -name '.make_mask.*'").output, "");
+    EXPECT_EQ(work.run("find . -name '.make_mask.*'").output, "");
     // Nothing but its own lines: no word left over from a command inside.
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
@@ -268,7 +297,7 @@ const MaskCase maskCases[] = {
     {"transparent-background icon", "convert -size 48x48 xc:none -fill black -draw 'circle 24,24 24,6' icon.png",
      "icon.png", {"transparency (the transparent part is a shape: "}, 0, 255},
     {"PNG with its lower half transparent",
-     "convert -size 64x64 xc:black -alpha set -size 64x32 xc:none -gravity south -compose copy -composite picture.png",
+     lowerHalfTransparent + "picture.png",
      "picture.png",
      {"transparency (the transparent part is a shape: 50 % of the inner picture)",
       "50 % of the mask passes at the start threshold 0.5"},
@@ -297,7 +326,7 @@ const MaskCase maskCases[] = {
      {"transparency (chosen with --alpha)", "warning: all of the disc will be drawn at the start threshold"}, 255,
      255},
     {"brightness forced on a transparent-background icon",
-     "convert -size 64x64 xc:black -alpha set -size 64x32 xc:none -gravity south -compose copy -composite picture.png",
+     lowerHalfTransparent + "picture.png",
      "--brightness picture.png", {"brightness (chosen with --brightness; levels 0–255 already)"}, 0, 255},
 };
 
@@ -308,16 +337,13 @@ class MakeMaskWays : public ::testing::TestWithParam<MaskCase> {};
 TEST_P(MakeMaskWays, SaysWhichWayAndWhyAndWhatPasses)
 {
     const MaskCase& c = GetParam();
-    TempDir work;
-    const std::string in = "cd " + shellQuoted(work.path()) + " && ";
-    const CommandResult made = runShell(in + "{ " + c.make + "; } 2>&1");
-    ASSERT_EQ(made.status, 0) << made.output;
-    const CommandResult run = runShell(in + "bash " + shellQuoted(script) + " " + c.arguments + " 2>&1");
+    const Folder work;
+    const CommandResult run = work.makeMask(c.make, c.arguments);
     ASSERT_EQ(run.status, 0) << run.output;
 
     expectSaidInOrder(run.output, c.says, "warning");
 
-    const WrittenMask mask(readFile(work.file("alpha.ppm")));
+    const WrittenMask mask(work.read("alpha.ppm"));
     ASSERT_EQ(mask.header, "P5\n256 256\n255\n");
     ASSERT_EQ(mask.pixels.size(), 256u * 256u);
     if (c.darkest >= 0) {
@@ -337,19 +363,18 @@ INSTANTIATE_TEST_SUITE_P(Ways, MakeMaskWays, ::testing::ValuesIn(maskCases),
 // then stretched linearly to 0-255.
 TEST(MakeMaskLevels, TheGreysAreTheRoundedLumaStretchedLinearly)
 {
-    TempDir work;
-    const std::string in = "cd " + shellQuoted(work.path()) + " && ";
-    const CommandResult made = runShell(in + "convert -size 97x61 -seed 3 plasma: -resize 256x256! -level 0,300% "
-                                             "-depth 8 picture.png 2>&1");
-    ASSERT_EQ(made.status, 0) << made.output;
-    const CommandResult run = runShell(in + "{ bash " + shellQuoted(script) + " --keep-levels picture.png kept.ppm && " +
-                                       "bash " + shellQuoted(script) + " picture.png stretched.ppm; } 2>&1");
+    const Folder work;
+    const CommandResult keptRun = work.makeMask(
+        "convert -size 97x61 -seed 3 plasma: -resize 256x256! -level 0,300% -depth 8 picture.png",
+        "--keep-levels picture.png kept.ppm");
+    ASSERT_EQ(keptRun.status, 0) << keptRun.output;
+    const CommandResult run = work.makeMask("", "picture.png stretched.ppm");
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::string rgb = runShell(in + "convert picture.png -flip -depth 8 rgb:-").output;
+    const std::string rgb = work.run("convert picture.png -flip -depth 8 rgb:-").output;
     ASSERT_EQ(rgb.size(), 3u * 256 * 256);
 
-    const WrittenMask kept(readFile(work.file("kept.ppm")));
-    const WrittenMask stretched(readFile(work.file("stretched.ppm")));
+    const WrittenMask kept(work.read("kept.ppm"));
+    const WrittenMask stretched(work.read("stretched.ppm"));
     ASSERT_EQ(kept.pixels.size(), 256u * 256);
     ASSERT_EQ(stretched.pixels.size(), 256u * 256);
     const auto* values = reinterpret_cast<const unsigned char*>(rgb.data());
@@ -380,19 +405,18 @@ TEST(MakeMaskLevels, TheGreysAreTheRoundedLumaStretchedLinearly)
 // the same mask.
 TEST(MakeMaskTwins, AnSvgGivesTheMaskOfItsPngTwin)
 {
-    TempDir work;
-    const std::string in = "cd " + shellQuoted(work.path()) + " && ";
-    const CommandResult made = runShell(
-        in + "{ " + svgIcon("<circle cx='8' cy='8' r='6'/><rect x='2' y='13' width='12' height='2'/>") +
-        ">icon.svg && convert -size 256x256 xc:none -fill black -draw 'circle 127.5,127.5 223.5,127.5' "
-        "-draw 'rectangle 32,208 223,239' icon.png; } 2>&1");
-    ASSERT_EQ(made.status, 0) << made.output;
-    const CommandResult run = runShell(in + "{ bash " + shellQuoted(script) + " icon.svg from_svg.ppm && bash " +
-                                       shellQuoted(script) + " icon.png from_png.ppm; } 2>&1");
-    ASSERT_EQ(run.status, 0) << run.output;
+    const Folder work;
+    const CommandResult fromSvg = work.makeMask(
+        svgIcon("<circle cx='8' cy='8' r='6'/><rect x='2' y='13' width='12' height='2'/>") +
+            ">icon.svg && convert -size 256x256 xc:none -fill black -draw 'circle 127.5,127.5 223.5,127.5' "
+            "-draw 'rectangle 32,208 223,239' icon.png",
+        "icon.svg from_svg.ppm");
+    ASSERT_EQ(fromSvg.status, 0) << fromSvg.output;
+    const CommandResult fromPng = work.makeMask("", "icon.png from_png.ppm");
+    ASSERT_EQ(fromPng.status, 0) << fromPng.output;
 
-    const WrittenMask svg(readFile(work.file("from_svg.ppm")));
-    const WrittenMask png(readFile(work.file("from_png.ppm")));
+    const WrittenMask svg(work.read("from_svg.ppm"));
+    const WrittenMask png(work.read("from_png.ppm"));
     ASSERT_EQ(svg.pixels.size(), png.pixels.size());
     long sum = 0, within16 = 0;
     for (std::size_t i = 0; i < svg.pixels.size(); ++i) {

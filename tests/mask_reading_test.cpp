@@ -120,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Files, MaskReading, ::testing::ValuesIn(cases), [](cons
 
 struct ReportCase {
     const char* file;
-    int firstFailedCheck; // 0 for the magic's first character
+    MaskCheck firstFailed;
     bool startedClean;
+    bool endedClean;
     std::uint64_t endOffset;
 };
 
@@ -129,13 +130,15 @@ struct ReportCase {
 TEST(MaskReadReport, NamesTheFirstFailedCheckAndWhereItEnded)
 {
     const ReportCase cases[] = {
-        {"Q5\n4 4\n255\n", 0, true, 1},
-        {"P6\n1 1\n255\nA", 1, true, 2},
-        {"P5\n# GIMP\n4 4\n255\n", 2, true, 3},
-        {"P5", 2, false, 2},
-        {"P5\n4 x\n255\n", 3, true, 5},
-        {"P5\n1 1\n65535\nA", 4, true, 12},
-        {"P5\n4 4\n255\nABC", 5, true, 14},
+        {"Q5\n4 4\n255\n", MaskCheck::magicFirst, true, true, 1},
+        {"P6\n1 1\n255\nA", MaskCheck::magicSecond, true, true, 2},
+        {"P5\n# GIMP\n4 4\n255\n", MaskCheck::width, true, false, 3},
+        {"P5", MaskCheck::width, false, false, 2},
+        {"P5\n4 x\n255\n", MaskCheck::height, true, false, 5},
+        {"P5\n1 1\n65535\nA", MaskCheck::maxval, true, true, 12},
+        {"P5\n4 4\nabc\n", MaskCheck::maxval, true, false, 7},
+        {"P5\n4 4\n", MaskCheck::maxval, true, false, 7},
+        {"P5\n4 4\n255\nABC", MaskCheck::pixels, true, false, 14},
     };
     for (const ReportCase& c : cases) {
         std::FILE* file = fileHolding(c.file);
@@ -146,15 +149,14 @@ TEST(MaskReadReport, NamesTheFirstFailedCheckAndWhereItEnded)
         std::uint8_t* pixels = nullptr;
         MaskReadReport report;
         readMask(in, width, height, pixels, errors, &report);
-        int first = 0;
-        while (first < MaskReadReport::checkCount && !report.checks[first].failed) {
-            ++first;
+        for (int check = 0; check < static_cast<int>(c.firstFailed); ++check) {
+            EXPECT_FALSE(report.checks[check].failed) << c.file << " check " << check;
         }
-        EXPECT_EQ(first, c.firstFailedCheck) << c.file;
-        if (first < MaskReadReport::checkCount) {
-            EXPECT_EQ(report.checks[first].startedClean, c.startedClean) << c.file;
-            EXPECT_EQ(report.checks[first].endOffset, c.endOffset) << c.file;
-        }
+        const MaskReadReport::Check& first = report[c.firstFailed];
+        EXPECT_TRUE(first.failed) << c.file;
+        EXPECT_EQ(first.startedClean, c.startedClean) << c.file;
+        EXPECT_EQ(first.endedClean, c.endedClean) << c.file;
+        EXPECT_EQ(first.endOffset, c.endOffset) << c.file;
         std::free(pixels);
         std::fclose(file);
     }

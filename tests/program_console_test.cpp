@@ -9,16 +9,9 @@
 
 namespace {
 
-const std::string keyHelp =
-    "Tastenbelegung:\n"
-    "ESC        Programm beenden\n"
-    "Leertaste  Objekt drehen\n"
-    "+          Hineinzoomen\n"
-    "-          Herauszoomen\n"
-    "a          Alpha Blending ein/aus\n"
-    "x          Alpha-Schwellwert erhoehen\n"
-    "y          Alpha-Schwellwert senken\n"
-    "\n";
+// The key help as the console shows it, byte for byte, shared with the page's
+// test.
+const std::string keyHelp = readFile(KEY_HELP_FILE);
 const std::string progressLine = "Reading image from file \"alpha.ppm\" \n";
 
 using ProgramConsole = ProgramTest;
@@ -49,6 +42,22 @@ TEST_F(ProgramConsole, WithoutTheImageFileItStopsWithStatusMinusOne)
     EXPECT_EQ(status, 255);
     EXPECT_EQ(demo.process().standardOutput(), keyHelp);
     EXPECT_EQ(demo.process().standardError(), "no ppm image\n");
+}
+
+// GLUT's own messages begin with the program's name, not the window's title.
+TEST_F(ProgramConsole, GlutNamesTheProgramInItsMessages)
+{
+    TempDir work;
+    work.write("alpha.ppm", uniformMask(4, 4, 255));
+    // A screen the server does not have: the display cannot be opened.
+    DemoProcess demo(sharedDisplay().name() + ".9", work.path());
+    int status = 0;
+    ASSERT_TRUE(demo.waitForExit(20, status));
+    EXPECT_NE(status, 0);
+    // The message itself is the platform's: a display that cannot be opened,
+    // or under Wine a window that cannot be made.
+    const std::string errors = demo.standardError();
+    EXPECT_EQ(errors.rfind("freeglut (alpha_test_demo): ", 0), 0u) << errors;
 }
 
 TEST_F(ProgramConsole, ClosingTheWindowEndsWithStatusZero)

@@ -21,7 +21,8 @@ TEST_P(ProgramMemcheck, RunsCleanAndEndsOnEscape)
 {
     // Uninitialised-value reports come from inside Mesa's JIT; addressing
     // errors are what the mask could cause.
-    RunningDemo demo(GetParam().file, {"valgrind", "--error-exitcode=99", "--undef-value-errors=no", "--quiet"});
+    RunningDemo demo(GetParam().file, {"valgrind", "--error-exitcode=99", "--undef-value-errors=no", "--quiet",
+                                       "--suppressions=" LOADER_SUPPRESSIONS});
     ASSERT_TRUE(demo.waitUntilShown(120)) << demo.process().standardError();
     sleepSeconds(0.5);
     demo.window().keys("Escape");

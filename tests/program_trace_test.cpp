@@ -1,5 +1,4 @@
 // The GL call stream of the real program, recorded by apitrace.
-#include "expected_fan.h"
 #include "gl_trace.h"
 #include "mask_files.h"
 #include "running_demo.h"
@@ -42,6 +41,32 @@ bool isSpinStep(const GlCall& c)
            sameFloat(c.argument("y"), 1) && sameFloat(c.argument("z"), 0);
 }
 
+struct Vertex {
+    double red, green, blue, s, t, x, y, z;
+};
+
+// Rim vertices worked out by hand from the wheel's rows: red to green over 0
+// to 117 degrees, green to blue over 120 to 237, blue to red over 240 to 357,
+// red again at 360; each row's fraction runs 0, 1/40, ..., 39/40. Positions on
+// the unit circle, texture coordinates the square around it.
+struct WorkedRimVertex {
+    int degrees;
+    Vertex vertex;
+};
+const WorkedRimVertex workedRim[] = {
+    {0, {1, 0, 0, 1, 0.5, 1, 0, 0}},
+    {3, {0.975, 0.025, 0, 0.99931477, 0.52616798, 0.99862953, 0.05233596, 0}},
+    {90, {0.25, 0.75, 0, 0.5, 1, 0, 1, 0}},
+    {117, {0.025, 0.975, 0, 0.27300475, 0.94550326, -0.45399050, 0.89100652, 0}},
+    {120, {0, 1, 0, 0.25, 0.93301270, -0.5, 0.86602540, 0}},
+    {180, {0, 0.5, 0.5, 0, 0.5, -1, 0, 0}},
+    {237, {0, 0.025, 0.975, 0.22768048, 0.08066472, -0.54463904, -0.83867057, 0}},
+    {240, {0, 0, 1, 0.25, 0.06698730, -0.5, -0.86602540, 0}},
+    {270, {0.25, 0, 0.75, 0.5, 0, 0, -1, 0}},
+    {357, {0.975, 0, 0.025, 0.99931477, 0.47383202, 0.99862953, -0.05233596, 0}},
+    {360, {1, 0, 0, 1, 0.5, 1, 0, 0}},
+};
+constexpr Vertex centre{1, 1, 1, 0.5, 0.5, 0, 0, 0};
 // One traced run of the program on a mask of odd width: it starts, shows
 // some frames, gets 'x', then space, spins a while and is ended by ESC.
 struct TracedRun {
@@ -186,10 +211,28 @@ TEST_F(ProgramTrace, ReshapeRebuildsTheProjectionForTheWindow)
     EXPECT_EQ(c[viewport + 3].argument("mode"), "GL_MODELVIEW");
 }
 
+// A fan vertex as traced: its glColor3f, glTexCoord2f and glVertex3f.
+Vertex tracedVertex(const GlCall& colour, const GlCall& texture, const GlCall& vertex)
+{
+    const auto value = [](const GlCall& call, const char* name) { return std::strtod(call.argument(name).c_str(), nullptr); };
+    return {value(colour, "red"),  value(colour, "green"), value(colour, "blue"), value(texture, "s"),
+            value(texture, "t"),   value(vertex, "x"),     value(vertex, "y"),    value(vertex, "z")};
+}
+
+::testing::AssertionResult sameVertex(const Vertex& seen, const Vertex& wanted)
+{
+    const double a[] = {seen.red, seen.green, seen.blue, seen.s, seen.t, seen.x, seen.y, seen.z};
+    const double b[] = {wanted.red, wanted.green, wanted.blue, wanted.s, wanted.t, wanted.x, wanted.y, wanted.z};
+    for (int i = 0; i < 8; ++i) {
+        if (std::fabs(a[i] - b[i]) > 1e-6) {
+            return ::testing::AssertionFailure() << "value " << i << " is " << a[i] << ", not " << b[i];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(ProgramTrace, EveryFrameDrawsTheWholeFan)
 {
-    const std::vector<ExpectedVertex> fan = expectedFan();
-    ASSERT_EQ(fan.size(), 122u);
     const auto frames = drawnFrames();
     ASSERT_GT(frames.size(), 10u);
 
@@ -198,6 +241,7 @@ TEST_F(ProgramTrace, EveryFrameDrawsTheWholeFan)
         if (!frame.empty() && isSpinStep(frame.front())) {
             frame.erase(frame.begin());
         }
+        // The centre and 121 rim vertices, three calls each.
         ASSERT_EQ(frame.size(), 10u + 3 * 122) << "frame " << n;
         EXPECT_EQ(frame[0].name, "glClear");
         EXPECT_EQ(frame[0].argument("mask"), "GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT");
@@ -211,24 +255,33 @@ TEST_F(ProgramTrace, EveryFrameDrawsTheWholeFan)
         EXPECT_EQ(frame[5].name, "glScaled");
         EXPECT_EQ(frame[5].argument("x"), "1.5");
         EXPECT_EQ(frame[6].argument("mode"), "GL_TRIANGLE_FAN");
-        for (std::size_t v = 0; v < fan.size(); ++v) {
+        std::vector<Vertex> fan;
+        for (std::size_t v = 0; v < 122; ++v) {
             const GlCall& colour = frame[7 + 3 * v];
             const GlCall& texture = frame[8 + 3 * v];
             const GlCall& vertex = frame[9 + 3 * v];
             ASSERT_EQ(colour.name, "glColor3f") << "frame " << n << " vertex " << v;
             ASSERT_EQ(texture.name, "glTexCoord2f") << "frame " << n << " vertex " << v;
             ASSERT_EQ(vertex.name, "glVertex3f") << "frame " << n << " vertex " << v;
-            EXPECT_TRUE(sameFloat(colour.argument("red"), fan[v].colour[0]) &&
-                        sameFloat(colour.argument("green"), fan[v].colour[1]) &&
-                        sameFloat(colour.argument("blue"), fan[v].colour[2]))
-                << "vertex " << v;
-            EXPECT_TRUE(sameFloat(texture.argument("s"), fan[v].texture[0]) &&
-                        sameFloat(texture.argument("t"), fan[v].texture[1]))
-                << "vertex " << v;
-            EXPECT_TRUE(sameFloat(vertex.argument("x"), fan[v].position[0]) &&
-                        sameFloat(vertex.argument("y"), fan[v].position[1]) &&
-                        sameFloat(vertex.argument("z"), fan[v].position[2]))
-                << "vertex " << v;
+            fan.push_back(tracedVertex(colour, texture, vertex));
+        }
+        EXPECT_TRUE(sameVertex(fan[0], centre)) << "frame " << n << ", the centre";
+        for (const WorkedRimVertex& worked : workedRim) {
+            EXPECT_TRUE(sameVertex(fan[1 + worked.degrees / 3], worked.vertex))
+                << "frame " << n << ", rim at " << worked.degrees << " degrees";
+        }
+        // Every rim vertex: on the unit circle, 3 degrees on from the one
+        // before, its colour a mix of two neighbours on the wheel.
+        for (std::size_t v = 1; v < fan.size(); ++v) {
+            const Vertex& r = fan[v];
+            EXPECT_NEAR(r.x * r.x + r.y * r.y, 1.0, 1e-6) << "rim vertex " << v - 1;
+            EXPECT_NEAR(r.red + r.green + r.blue, 1.0, 1e-6) << "rim vertex " << v - 1;
+            EXPECT_TRUE(r.red < 1e-7 || r.green < 1e-7 || r.blue < 1e-7) << "rim vertex " << v - 1;
+            if (v > 1) {
+                const Vertex& before = fan[v - 1];
+                const double step = std::atan2(before.x * r.y - before.y * r.x, before.x * r.x + before.y * r.y);
+                EXPECT_NEAR(step * 180 / pi, 3.0, 1e-4) << "rim vertex " << v - 1;
+            }
         }
         EXPECT_EQ(frame[373].name, "glEnd");
         EXPECT_EQ(frame[374].name, "glPopMatrix");

@@ -26,7 +26,6 @@ TEST(RimVertex, TellingColoursOfTheWheel)
 
 TEST(RimVertex, PositionAndTextureCoordinateFollowTheAngle)
 {
-    EXPECT_EQ(rimVertexCount, 121);
     const RimVertex quarter = rimVertex(30);
     EXPECT_NEAR(quarter.x, 0.0, 1e-15);
     EXPECT_DOUBLE_EQ(quarter.y, 1.0);

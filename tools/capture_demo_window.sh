@@ -5,7 +5,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/../sample"
 picture=$1
-title="Orvin Talasek, 461389"
+title=$(cat ../demo/window_title.txt)
 ../build/alpha_test_demo >/dev/null &
 demo=$!
 trap 'kill $demo 2>/dev/null' EXIT

@@ -24,6 +24,9 @@
 # The script says which way it took and why, and how much of the mask passes
 # the program's start threshold 0.5, with a warning when that is nothing or
 # everything. A damaged picture, or one it cannot read, leaves the old mask.
+# A share is written in per cent: 0 for nothing, 100 for everything, tenths
+# below 1 and above 99 (0.1 at least, 99.9 at most), whole numbers between,
+# rounded half up. check_mask and the page write shares the same way.
 #
 # Usage: make_mask.sh [OPTIONS] [--] PICTURE [MASK]
 #   -s N, --size N   the mask's size, 256 by default
@@ -36,7 +39,9 @@
 # rsvg-convert (librsvg2-bin).
 set -uo pipefail
 
-me=make_mask.sh
+# Named as it was started: make_mask.sh, or the package's
+# alpha-test-demo-make-mask.
+me=${0##*/}
 # Beside this script's real file, also when it is started through a link
 # (the package's alpha-test-demo-make-mask).
 self=$0
@@ -46,9 +51,12 @@ case $self in
 *) source ./make_mask_lib.sh ;;
 esac
 
+usage_text() {
+    echo "usage: $me [-s N | --size N] [--alpha | --brightness] [--keep-levels] [--] PICTURE [MASK]"
+    echo "  (MASK: alpha.ppm, or alpha.ppm in MASK when it is a directory; N: 256 by default)"
+}
 usage() {
-    echo "usage: $me [-s N | --size N] [--alpha | --brightness] [--keep-levels] [--] PICTURE [MASK]" >&2
-    echo "  (MASK: alpha.ppm, or alpha.ppm in MASK when it is a directory; N: 256 by default)" >&2
+    usage_text >&2
     exit 2
 }
 fail() {
@@ -74,7 +82,7 @@ while [ $# -gt 0 ]; do
     --alpha) way=transparency && shift ;;
     --brightness) way=brightness && shift ;;
     --keep-levels) keep_levels=true && shift ;;
-    -h | --help) usage ;;
+    -h | --help) usage_text && exit 0 ;;
     --)
         shift
         arguments+=("$@")
@@ -116,12 +124,6 @@ fi
 
 [ -f "$picture" ] && [ -r "$picture" ] || fail "cannot read \"$picture\": no such file, or no permission to read it"
 
-# ImageMagick takes a name that starts with "-" for an option and one with a
-# colon for a format prefix; a path from here is neither.
-case $picture in
-/*) path=$picture ;;
-*) path=./$picture ;;
-esac
 kind=$(picture_kind "$picture")
 
 case $mask in
@@ -133,20 +135,32 @@ esac
 # so a failure never leaves half a file in place of a good mask.
 work=$(mktemp -d "$directory/.make_mask.XXXXXX" 2>/dev/null) || fail "cannot write in \"$directory\""
 trap 'rm -rf "$work"' EXIT
+# Absolute: ImageMagick runs inside it.
+work=$(cd -- "$work" && pwd)
+# ImageMagick reads its own syntax into names: a leading "-" as an option,
+# "png:" as a format, %d as a frame number, [0] as a frame. It sees only
+# names of its own, in the work folder, and runs there; the picture is
+# copied in, keeping a plain extension.
+extension=${picture##*/}
+extension=${extension##*.}
+extension=${extension,,}
+copy=picture
+[[ ${picture##*/} == *.* && $extension =~ ^[a-z0-9]+$ ]] && copy=picture.$extension
+cp -- "$picture" "$work/$copy" 2>/dev/null || fail "cannot read \"$picture\", or cannot write in \"$directory\""
 
 # Read exactly once: the first frame, or the largest entry of an icon; a
 # JPEG decoded at a reduced size (but at least N x N); SVG drawn at N x N.
 read_options=(-define "jpeg:size=${size}x${size}")
-source_image="$path[0]"
+source_image="${copy}[0]"
 case $kind in
-icon) source_image="$path[$(largest_icon_entry "${identify[@]}" "$path")]" ;;
+icon) source_image="${copy}[$(cd "$work" && largest_icon_entry "${identify[@]}" "$copy")]" ;;
 svg | svgz)
     # ImageMagick's own SVG renderer misjudges sizes and draws on white.
     command -v rsvg-convert >/dev/null ||
         fail "an SVG picture needs rsvg-convert; install it, for instance: sudo apt-get install librsvg2-bin"
-    rsvg-convert -w "$size" -h "$size" -f png -o "$work/drawn.png" "$path" 2>"$work/errors" ||
+    rsvg-convert -w "$size" -h "$size" -f png -o "$work/drawn.png" "$work/$copy" 2>"$work/errors" ||
         fail "\"$picture\" looks damaged or incomplete$(in_brackets "$(first_message <"$work/errors")"); the mask is left as it was"
-    source_image="png:$work/drawn.png"
+    source_image=png:drawn.png
     ;;
 esac
 
@@ -156,17 +170,17 @@ inner=$((size - 2 * border))
 # them; every "name value" line is read below. +dither -posterize 256 rounds
 # to the nearest of 256 levels, where -depth 8 alone would cut the fraction
 # off.
-figures=$("${convert[@]}" -precision 15 "${read_options[@]}" "$source_image" -auto-orient -colorspace sRGB \
+figures=$(cd "$work" && "${convert[@]}" -precision 15 "${read_options[@]}" "$source_image" -auto-orient -colorspace sRGB \
     -resize "${size}x${size}!" -strip \
-    \( +clone -alpha extract +dither -posterize 256 -depth 8 -flip -write "pgm:$work/transparency.pgm" \
+    \( +clone -alpha extract +dither -posterize 256 -depth 8 -flip -write pgm:transparency.pgm \
     -print 'lowest_alpha %[fx:round(minima*255)]\n' -threshold 50% \
     -print 'transparency_passing %[fx:round(mean*w*h)]\n' \
     -crop "${inner}x${inner}+${border}+${border}" +repage -print 'inner_opaque %[fx:round(mean*w*h)]\n' +delete \) \
     -background white -alpha remove -alpha off -grayscale Rec601Luma +dither -posterize 256 -depth 8 -flip \
     -print 'darkest %[fx:round(minima*255)]\nbrightest %[fx:round(maxima*255)]\n' \
-    -write "pgm:$work/kept.pgm" \
+    -write pgm:kept.pgm \
     \( +clone -threshold 50% -print 'kept_passing %[fx:round(mean*w*h)]\n' +delete \) \
-    -auto-level +dither -posterize 256 -depth 8 -write "pgm:$work/stretched.pgm" \
+    -auto-level +dither -posterize 256 -depth 8 -write pgm:stretched.pgm \
     -threshold 50% -print 'stretched_passing %[fx:round(mean*w*h)]\n' null: 2>"$work/errors")
 status=$?
 
@@ -222,7 +236,7 @@ else
 fi
 passing=${figure[${chosen}_passing]}
 
-chmod =rw "$work/$chosen.pgm" && mv -f "$work/$chosen.pgm" "$mask" || fail "cannot write \"$mask\""
+chmod '=rw' "$work/$chosen.pgm" && mv -f "$work/$chosen.pgm" "$mask" || fail "cannot write \"$mask\""
 echo "$me: wrote $mask ($size x $size) from $picture"
 echo "$me: $way ($reason)"
 echo "$me: $(percent "$passing" $pixels) % of the mask passes at the start threshold 0.5"

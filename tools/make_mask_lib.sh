@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by make_mask.sh: what it needs to know of a picture file and of
 # ImageMagick's messages, and how it writes a share.
 
@@ -62,8 +63,8 @@ format_hint() {
     esac
 }
 
-# COUNT of TOTAL in per cent: whole numbers, tenths below 1 and above 99 so
-# that only nothing reads 0 and only everything 100.
+# COUNT of TOTAL in per cent, by the share rule in make_mask.sh's opening
+# comment (check_mask and the page write it alike): percent COUNT TOTAL
 percent() {
     awk -v count="$1" -v total="$2" 'BEGIN {
         p = 100 * count / total

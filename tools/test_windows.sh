@@ -26,3 +26,30 @@ ctest --test-dir build-windows --output-on-failure
 # Wine's own.
 ALPHA_TEST_DEMO_EXECUTABLE=$PWD/build-windows/alpha_test_demo.exe ALPHA_TEST_DEMO_LAUNCHER=wine \
     build/tests/program_tests --gtest_brief=1 --gtest_filter='ProgramConsole.*:ProgramPixels.*:ProgramKeys.*'
+
+# check_mask.exe as the zip ships it: its usage on --help, -h and /?, and its
+# advice naming the page beside it rather than a script the zip does not have.
+check_mask_exe=$PWD/build-windows/check_mask.exe
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for option in --help -h /?; do
+    wine "$check_mask_exe" "$option" >"$work/usage" 2>&1 || {
+        echo "check_mask.exe $option ends with a fault: $(cat "$work/usage")" >&2
+        exit 1
+    }
+    grep -q '^usage: check_mask.exe FILE' "$work/usage" || {
+        echo "check_mask.exe $option prints no usage: $(cat "$work/usage")" >&2
+        exit 1
+    }
+done
+printf 'P6\n1 1\n255\nabc' >"$work/colour.ppm"
+(cd "$work" && wine "$check_mask_exe" colour.ppm) >"$work/advice" 2>&1 && {
+    echo "check_mask.exe takes a colour file" >&2
+    exit 1
+}
+if ! grep -q 'remake the mask with the page alpha_test_demo.html beside this program' "$work/advice" ||
+    grep -q 'make_mask' "$work/advice"; then
+    echo "check_mask.exe does not name the page beside it: $(cat "$work/advice")" >&2
+    exit 1
+fi
+echo "check_mask.exe: usage and advice as in the zip"

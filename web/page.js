@@ -85,12 +85,6 @@ const thresholdText = (value) => String(Number(value.toPrecision(6)));
 // precision, at least the threshold, itself taken in single precision.
 const passes = (grey, threshold) => Math.fround(grey / 255) >= Math.fround(threshold);
 
-function percentText(part, whole) {
-  const percent = Math.round((100 * part) / whole);
-  // Never "0 %" for some, nor "100 %" for not quite all.
-  return String(part === 0 ? 0 : part === whole ? 100 : Math.min(Math.max(percent, 1), 99));
-}
-
 // The histogram with the cut part grey and the kept part blue, the threshold
 // as a red line, and the share that passes in words.
 function showPlot() {

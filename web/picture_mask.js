@@ -18,7 +18,26 @@
 // default, 'transparency' as --alpha, 'brightness' as --brightness) and
 // keepLevels (--keep-levels).
 // A classic script, so that the page works opened from disk; it defines
-// pictureToMask alone, its helpers live inside it.
+// pictureToMask and percentText, the helpers of pictureToMask live inside it.
+
+// count of total in per cent, in the form of the share rule in
+// tools/make_mask.sh's opening comment, which check_mask follows as well.
+// The page's words on the share use it too.
+function percentText(count, total) {
+    if (count === 0) {
+        return '0';
+    }
+    if (count === total) {
+        return '100';
+    }
+    const percent = 100 * count / total;
+    if (percent < 1 || percent > 99) {
+        const tenths = Math.min(99.9, Math.max(0.1, Math.floor(percent * 10 + 0.5) / 10));
+        return tenths.toFixed(1);
+    }
+    return String(Math.floor(percent + 0.5));
+}
+
 async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLevels = false } = {}) {
     // The picture's RGBA values (not premultiplied) at size x size, or null.
     async function decodedPixels(blob, size) {
@@ -115,24 +134,6 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
             greys[i] = Math.round((greys[i] - darkest) * 255 / (brightest - darkest));
         }
         return 'levels stretched from ' + darkest + '\u2013' + brightest + ' to 0\u2013255';
-    }
-
-    // count of total in per cent, as make_mask.sh writes it: whole numbers, and
-    // tenths below 1 and above 99, so that only nothing reads 0 and only
-    // everything 100.
-    function percentText(count, total) {
-        if (count === 0) {
-            return '0';
-        }
-        if (count === total) {
-            return '100';
-        }
-        const percent = 100 * count / total;
-        if (percent < 1 || percent > 99) {
-            const tenths = Math.min(99.9, Math.max(0.1, Math.floor(percent * 10 + 0.5) / 10));
-            return tenths.toFixed(1);
-        }
-        return String(Math.floor(percent + 0.5));
     }
 
     const rgba = await decodedPixels(blob, size);

@@ -38,8 +38,7 @@ const pictures = [
     make: 'convert -size 200x300 -seed 4 plasma: -fill white -draw "rectangle 20,20 180,90" -rotate -90 turned.jpg' +
       ' && exiftool -q -overwrite_original -n -Orientation=6 turned.jpg' },
   { file: 'lower_half_transparent.png', type: 'image/png', side: 64,
-    make: 'convert -size 64x64 xc:black -alpha set -size 64x32 xc:none -gravity south -compose copy -composite' +
-      ` ${plainPng} PNG32:lower_half_transparent.png` },
+    make: `lower_half_transparent ${plainPng} lower_half_transparent.png` },
   { file: 'photo.jpg', type: 'image/jpeg', make: 'convert -size 400x300 -seed 7 plasma: -blur 0x2 photo.jpg' },
   { file: 'dark.png', type: 'image/png', side: 64,
     make: `convert -size 64x64 gradient:'rgb(95,95,95)'-'rgb(15,15,15)' -depth 8 ${plainPng} PNG24:dark.png` },
@@ -78,8 +77,10 @@ const cases = pictures.flatMap((picture) => optionSets.map((options) => ({
   exact: picture.side === (options.page.size ?? 256),
 })));
 
+// The shared test pictures' commands come from tests/support/test_pictures.sh.
 function makePicture(picture) {
-  execFileSync('sh', ['-c', picture.make], { cwd: work, stdio: ['ignore', 'ignore', 'inherit'] });
+  execFileSync('bash', ['-c', `source "$0" && ${picture.make}`, join(project, 'tests/support/test_pictures.sh')],
+    { cwd: work, stdio: ['ignore', 'ignore', 'inherit'] });
 }
 
 function makeMaskOf({ picture, options }, index) {

@@ -52,6 +52,22 @@ alpha-test-demo-check-mask /usr/share/alpha-test-demo/alpha.ppm >/dev/null ||
     alpha-test-demo-check-mask alpha.ppm >/dev/null) ||
     fail "alpha-test-demo-make-mask does not make a mask the checker takes: $(cat "$work/make_mask_output")"
 
+# The helpers name themselves as installed, print their usage when asked, and
+# the checker's advice names the package's own mask maker and page.
+for helper in alpha-test-demo-check-mask alpha-test-demo-make-mask; do
+    for option in --help -h; do
+        "$helper" "$option" >"$work/usage" 2>&1 || fail "$helper $option ends with a fault: $(cat "$work/usage")"
+        grep -q "^usage: $helper " "$work/usage" || fail "$helper $option prints no usage of its own: $(cat "$work/usage")"
+    done
+done
+grep -q '^alpha-test-demo-make-mask: wrote alpha.ppm' "$work/make_mask_output" ||
+    fail "alpha-test-demo-make-mask does not name itself: $(cat "$work/make_mask_output")"
+printf 'P6\n1 1\n255\nabc' >"$work/colour.ppm"
+alpha-test-demo-check-mask "$work/colour.ppm" >"$work/advice" 2>&1 && fail "alpha-test-demo-check-mask takes a colour file"
+grep -q 'remake the mask with alpha-test-demo-make-mask or the page /usr/share/alpha-test-demo/alpha_test_demo.html' \
+    "$work/advice" || fail "alpha-test-demo-check-mask does not name the package's mask makers: $(cat "$work/advice")"
+! grep -q 'tools/make_mask.sh' "$work/advice" || fail "alpha-test-demo-check-mask names a script the package does not have"
+
 echo "-- desktop entry and manual page"
 entry=/usr/share/applications/alpha-test-demo.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate finds fault with $entry"

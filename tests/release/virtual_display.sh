@@ -2,8 +2,8 @@
 # window found, captured and sent keys, and the picture checked for the
 # sample disc the program draws.
 source "$(dirname "${BASH_SOURCE[0]}")/check_helpers.sh"
-window_title="Orvin Talasek, 461389"
 project_directory=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+window_title=$(cat "$project_directory/demo/window_title.txt")
 
 # Starts Xvfb on a free display and exports DISPLAY; stopped when the shell exits.
 start_virtual_display() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-constexpr const char* demoTitle = "Orvin Talasek, 461389";
+constexpr const char* demoTitle = WINDOW_TITLE;
 
 // The "Schwellwert: " lines of the program's standard output, in order.
 std::vector<std::string> thresholdLines(const std::string& output);

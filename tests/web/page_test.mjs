@@ -34,15 +34,8 @@ const thresholdKeys = 'x'.repeat(10) + 'y'.repeat(20);
 const masks = mkdtempSync(join(tmpdir(), 'page-test-masks-'));
 const expected = JSON.parse(execFileSync(expectationsProgram, [masks, thresholdKeys], { encoding: 'utf8' }));
 
-const keyHelp = 'Tastenbelegung:\n' +
-  'ESC        Programm beenden\n' +
-  'Leertaste  Objekt drehen\n' +
-  '+          Hineinzoomen\n' +
-  '-          Herauszoomen\n' +
-  'a          Alpha Blending ein/aus\n' +
-  'x          Alpha-Schwellwert erhoehen\n' +
-  'y          Alpha-Schwellwert senken\n' +
-  '\n';
+// The key help as the console shows it, shared with the program's own test.
+const keyHelp = readFileSync(new URL('../support/key_help.txt', import.meta.url), 'utf8');
 const progressLine = 'Reading image from file "alpha.ppm" \n';
 
 // What Chromium sends for a key, as a keyboard of the named layout types it.

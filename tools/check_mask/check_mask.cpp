@@ -6,6 +6,9 @@
 // Usage: check_mask FILE
 // Exit status: 0 when the program reads the file without an error line,
 // 1 otherwise, 2 for a wrong call.
+//
+// MAKE_MASK_COMMAND and MASK_PAGE, set by the build, name the ways to make a
+// mask that are there where this build of check_mask is installed.
 #include "mask_advice.h"
 #include "mask_loading.h"
 #include "threshold_share.h"
@@ -22,6 +25,34 @@
 namespace {
 
 constexpr std::size_t headLength = 4096;
+
+const MaskMakers makers{MAKE_MASK_COMMAND, MASK_PAGE};
+
+// The name the program was started by, without its folder.
+std::string programName(const char* argv0)
+{
+    const std::string path = argv0 != nullptr ? argv0 : "check_mask";
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool asksForHelp(const std::string& argument)
+{
+#ifdef _WIN32
+    if (argument == "/?") {
+        return true;
+    }
+#endif
+    return argument == "--help" || argument == "-h";
+}
+
+void printUsage(std::ostream& out, const std::string& name)
+{
+    out << "usage: " << name << " FILE\n"
+        << "Says what alpha_test_demo makes of the mask FILE (its alpha.ppm): the lines it prints, what is wrong\n"
+        << "and how to mend it, and how much of the mask passes as the threshold moves. Exit status: 0 when the\n"
+        << "program reads FILE without an error line, 1 otherwise, 2 for a wrong call.\n";
+}
 
 MaskFileFacts factsOf(const char* fileName)
 {
@@ -48,8 +79,13 @@ void printIndented(const std::string& lines)
 
 int main(int argc, char** argv)
 {
+    const std::string name = programName(argc > 0 ? argv[0] : nullptr);
+    if (argc == 2 && asksForHelp(argv[1])) {
+        printUsage(std::cout, name);
+        return 0;
+    }
     if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " FILE\n";
+        printUsage(std::cerr, name);
         return 2;
     }
     const char* fileName = argv[1];
@@ -74,16 +110,16 @@ int main(int argc, char** argv)
     std::vector<std::string> shareLines;
     if (pixels != nullptr && width > 0 && height > 0) {
         const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        shareLines = thresholdLines(ThresholdShare(pixels, count));
+        shareLines = thresholdLines(ThresholdShare(pixels, count), makers);
     }
     std::free(pixels);
 
     std::cout << "Sizes the program uses: " << width << " x " << height << '\n';
-    const auto problems = explainFailedChecks(report, facts);
+    const auto problems = explainFailedChecks(report, facts, makers);
     for (const std::string& line : problems) {
         std::cout << line << '\n';
     }
-    for (const std::string& line : sizeNotes(width, height)) {
+    for (const std::string& line : sizeNotes(width, height, makers)) {
         std::cout << line << '\n';
     }
     for (const std::string& line : shareLines) {

@@ -5,11 +5,24 @@
 
 namespace {
 
-const char* const checkNames[MaskReadReport::checkCount] = {
-    "magic number, first character", "magic number, second character", "width", "height", "maxval",
-    "pixel section"};
-
-const std::string remake = "remake the mask with tools/make_mask.sh";
+std::string checkName(MaskCheck check)
+{
+    switch (check) {
+    case MaskCheck::magicFirst:
+        return "magic number, first character";
+    case MaskCheck::magicSecond:
+        return "magic number, second character";
+    case MaskCheck::width:
+        return "width";
+    case MaskCheck::height:
+        return "height";
+    case MaskCheck::maxval:
+        return "maxval";
+    case MaskCheck::pixels:
+        return "pixel section";
+    }
+    return "";
+}
 
 // "byte 3 (line 2)" for an offset within the file's head; "byte N" beyond it.
 std::string where(const MaskFileFacts& file, std::uint64_t offset)
@@ -51,9 +64,27 @@ std::string lineFrom(const MaskFileFacts& file, std::uint64_t offset)
     return text.size() > 50 ? text.substr(0, 47) + "..." : text;
 }
 
+// The word from offset (up to the next white space), at most 20 characters,
+// or "" when it holds bytes that do not print.
+std::string wordFrom(const MaskFileFacts& file, std::uint64_t offset)
+{
+    std::string word;
+    for (std::uint64_t i = offset; i < file.head.size() && word.size() < 21; ++i) {
+        const unsigned char c = static_cast<unsigned char>(file.head[i]);
+        if (std::isspace(c)) {
+            break;
+        }
+        if (c <= 0x20 || c >= 0x7f) {
+            return "";
+        }
+        word += static_cast<char>(c);
+    }
+    return word.size() > 20 ? word.substr(0, 17) + "..." : word;
+}
+
 bool endsAt(const MaskFileFacts& file, std::uint64_t offset) { return offset >= file.size; }
 
-std::string magicSecondCharacter(char c)
+std::string magicSecondCharacter(char c, const std::string& remake)
 {
     switch (c) {
     case '6':
@@ -74,10 +105,11 @@ std::string magicSecondCharacter(char c)
     }
 }
 
-std::string explainMagic(int index, const MaskFileFacts& file, std::uint64_t endOffset)
+std::string explainMagic(MaskCheck check, const MaskFileFacts& file, std::uint64_t endOffset,
+                         const std::string& remake)
 {
     const std::uint64_t at = endOffset - 1;
-    if (index == 0) {
+    if (check == MaskCheck::magicFirst) {
         const std::string found = shownByte(file, at);
         if (found == "'p'") {
             return "the file begins with a lower-case p; the magic number is P5 in capitals: change that byte";
@@ -85,12 +117,15 @@ std::string explainMagic(int index, const MaskFileFacts& file, std::uint64_t end
         return "the file begins with " + found + ", not P: it is no PGM file (a PNG or JPEG renamed?); " + remake;
     }
     return "the magic number's second character is " + shownByte(file, at) + ", not 5: " +
-           magicSecondCharacter(at < file.head.size() ? file.head[at] : '\0');
+           magicSecondCharacter(at < file.head.size() ? file.head[at] : '\0', remake);
 }
 
-std::string explainNumber(int index, const MaskFileFacts& file, std::uint64_t endOffset)
+// A number extraction that found no number: the file ended, a comment line,
+// or something else where the number should be.
+std::string explainMissingNumber(MaskCheck check, const MaskFileFacts& file, std::uint64_t endOffset,
+                                 const std::string& remake)
 {
-    const std::string name = checkNames[index];
+    const std::string name = checkName(check);
     if (endsAt(file, endOffset)) {
         const bool inside = endOffset > 0 && endOffset <= file.head.size() && std::isdigit(
             static_cast<unsigned char>(file.head[endOffset - 1]));
@@ -102,15 +137,20 @@ std::string explainNumber(int index, const MaskFileFacts& file, std::uint64_t en
                ": the program does not skip comments, so it finds no " + name +
                ". Delete that line, or " + remake + " (by hand with ImageMagick: add -strip)";
     }
-    return shownByte(file, endOffset) + " at " + where(file, endOffset) + " where the " + name +
-           " should begin: a number was expected; fix the header or " + remake;
+    const std::string word = wordFrom(file, endOffset);
+    return "no number where the " + name + " should be: " + (word.empty() ? shownByte(file, endOffset) : "'" + word + "'") +
+           " at " + where(file, endOffset) + "; fix the header or " + remake;
 }
 
-std::string explainMaxval(const MaskReadReport& report, const MaskFileFacts& file, std::uint64_t endOffset)
+std::string explainMaxval(const MaskReadReport& report, const MaskFileFacts& file, std::uint64_t endOffset,
+                          const std::string& remake)
 {
     if (report.maxval == 255) {
         return "the file ends right after the maxval at " + where(file, endOffset) +
                ": there is no pixel section; " + remake;
+    }
+    if (!report[MaskCheck::maxval].endedClean) {
+        return explainMissingNumber(MaskCheck::maxval, file, endOffset, remake);
     }
     const std::string at = " at " + where(file, endOffset) + ": ";
     if (report.maxval > 255) {
@@ -123,7 +163,8 @@ std::string explainMaxval(const MaskReadReport& report, const MaskFileFacts& fil
            ", or with netpbm: pamdepth 255";
 }
 
-std::string explainPixels(const MaskReadReport& report, const MaskFileFacts& file, std::uint64_t endOffset)
+std::string explainPixels(const MaskReadReport& report, const MaskFileFacts& file, std::uint64_t endOffset,
+                          const std::string& remake)
 {
     if (!file.bufferMade) {
         return "no buffer can hold " + std::to_string(file.width) + " x " + std::to_string(file.height) +
@@ -141,39 +182,55 @@ std::string explainPixels(const MaskReadReport& report, const MaskFileFacts& fil
 
 } // namespace
 
-std::vector<std::string> explainFailedChecks(const MaskReadReport& report, const MaskFileFacts& file)
+std::string remakeAdvice(const MaskMakers& makers, const std::string& options)
 {
+    std::string text = "remake the mask with ";
+    if (!makers.command.empty()) {
+        text += makers.command + (options.empty() ? "" : " " + options);
+        if (!makers.page.empty()) {
+            text += " or ";
+        }
+    }
+    return text + makers.page;
+}
+
+std::vector<std::string> explainFailedChecks(const MaskReadReport& report, const MaskFileFacts& file,
+                                             const MaskMakers& makers)
+{
+    const std::string remake = remakeAdvice(makers);
     std::vector<std::string> lines;
     bool earlierFailure = false;
-    for (int index = 0; index < MaskReadReport::checkCount; ++index) {
-        const MaskReadReport::Check& check = report.checks[index];
-        if (!check.failed) {
+    for (int index = 0; index < maskCheckCount; ++index) {
+        const MaskCheck check = static_cast<MaskCheck>(index);
+        const MaskReadReport::Check& found = report[check];
+        if (!found.failed) {
             continue;
         }
+        const bool magic = check == MaskCheck::magicFirst || check == MaskCheck::magicSecond;
         std::string text;
-        if (index == 5 && !file.bufferMade) {
-            text = explainPixels(report, file, check.endOffset);
-        } else if (!check.startedClean && earlierFailure) {
+        if (check == MaskCheck::pixels && !file.bufferMade) {
+            text = explainPixels(report, file, found.endOffset, remake);
+        } else if (!found.startedClean && earlierFailure) {
             text = "not read: the reader stops taking bytes after the fault above";
-        } else if (!check.startedClean || (index < 2 && endsAt(file, check.endOffset))) {
-            text = "the file ends at " + where(file, check.endOffset) + ", before the " + checkNames[index] +
+        } else if (!found.startedClean || (magic && endsAt(file, found.endOffset))) {
+            text = "the file ends at " + where(file, found.endOffset) + ", before the " + checkName(check) +
                    (file.size == 0 ? ": the file is empty; " : ": it is cut short; ") + remake;
-        } else if (index < 2) {
-            text = explainMagic(index, file, check.endOffset);
-        } else if (index < 4) {
-            text = explainNumber(index, file, check.endOffset);
-        } else if (index == 4) {
-            text = explainMaxval(report, file, check.endOffset);
+        } else if (magic) {
+            text = explainMagic(check, file, found.endOffset, remake);
+        } else if (check == MaskCheck::maxval) {
+            text = explainMaxval(report, file, found.endOffset, remake);
+        } else if (check == MaskCheck::pixels) {
+            text = explainPixels(report, file, found.endOffset, remake);
         } else {
-            text = explainPixels(report, file, check.endOffset);
+            text = explainMissingNumber(check, file, found.endOffset, remake);
         }
-        lines.push_back(std::string(checkNames[index]) + ": " + text + ".");
+        lines.push_back(checkName(check) + ": " + text + ".");
         earlierFailure = true;
     }
     return lines;
 }
 
-std::vector<std::string> sizeNotes(std::int32_t width, std::int32_t height)
+std::vector<std::string> sizeNotes(std::int32_t width, std::int32_t height, const MaskMakers& makers)
 {
     const auto powerOfTwo = [](std::int32_t n) { return n > 0 && (n & (n - 1)) == 0; };
     std::vector<std::string> notes;
@@ -181,18 +238,18 @@ std::vector<std::string> sizeNotes(std::int32_t width, std::int32_t height)
         return notes;
     }
     if (width == 0 || height == 0) {
-        notes.push_back("size: the picture has no pixels, so nothing cuts the disc; " + remake + ".");
+        notes.push_back("size: the picture has no pixels, so nothing cuts the disc; " + remakeAdvice(makers) + ".");
         return notes;
     }
     if (!powerOfTwo(width) || !powerOfTwo(height)) {
         notes.push_back("size: " + std::to_string(width) + " x " + std::to_string(height) +
                         " is not a power of two on each side; an OpenGL 1.1 driver takes only powers of two and " +
-                        "then draws the disc uncut (Mesa and newer drivers take any size); " + remake +
+                        "then draws the disc uncut (Mesa and newer drivers take any size); " + remakeAdvice(makers) +
                         " (256 x 256 by default).");
     }
     if (width > 4096 || height > 4096) {
         notes.push_back("size: sides beyond 4096 go beyond the largest texture of many GLs (GL_MAX_TEXTURE_SIZE), "
-                        "which then draw the disc uncut; " + remake + " -s 1024.");
+                        "which then draw the disc uncut; " + remakeAdvice(makers, "-s 1024") + ".");
     }
     return notes;
 }

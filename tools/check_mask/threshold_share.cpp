@@ -54,7 +54,7 @@ std::string percentText(std::size_t count, std::size_t total)
     return text;
 }
 
-std::vector<std::string> thresholdLines(const ThresholdShare& share)
+std::vector<std::string> thresholdLines(const ThresholdShare& share, const MaskMakers& makers)
 {
     std::vector<std::string> lines;
     lines.push_back("Grey values from " + std::to_string(share.darkest()) + " to " + std::to_string(share.brightest()) +
@@ -63,10 +63,10 @@ std::vector<std::string> thresholdLines(const ThresholdShare& share)
     lines.push_back(percentText(atStart, share.total()) + " % of the mask passes at the start threshold 0.5.");
     if (atStart == 0) {
         lines.push_back("Warning: nothing will be drawn at the start threshold (no grey value reaches 128); "
-                        "remake the mask with tools/make_mask.sh, which stretches the levels.");
+                        + remakeAdvice(makers) + ", which stretches the levels.");
     } else if (atStart == share.total()) {
         lines.push_back("Warning: all of the disc will be drawn at the start threshold (every grey value is 128 or "
-                        "more); press x to raise the threshold, or remake the mask with tools/make_mask.sh.");
+                        "more); press x to raise the threshold, or " + remakeAdvice(makers) + ".");
     }
     lines.push_back("Share that passes as the threshold moves (x raises it, y lowers it):");
     for (int tenth = 0; tenth <= 10; ++tenth) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mask_advice.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,12 +26,12 @@ private:
     int brightest_ = 0;
 };
 
-// count of total in per cent, as make_mask.sh writes it: whole numbers, and
-// tenths below 1 and above 99, so that only nothing reads 0 and only
-// everything 100.
+// count of total in per cent, in the form of the share rule in
+// tools/make_mask.sh's opening comment, which make_mask.sh and the page
+// follow as well.
 std::string percentText(std::size_t count, std::size_t total);
 
 // The lines check_mask prints for a mask with pixels: its grey range, the
 // share at the start threshold 0.5 with a warning when that is nothing or
 // everything, and a plot of the share at each tenth of the threshold.
-std::vector<std::string> thresholdLines(const ThresholdShare& share);
+std::vector<std::string> thresholdLines(const ThresholdShare& share, const MaskMakers& makers);
