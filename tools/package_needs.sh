@@ -23,11 +23,11 @@ wine_test_needs=(wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool
 # The Linux build's tests and benchmarks, the page test included.
 linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils
     valgrind:valgrind clang++-14:clang-14 identify:imagemagick exiftool:libimage-exiftool-perl file:file
-    rsvg-convert:librsvg2-bin chromium:chromium node:nodejs /usr/include/X11/Xlib.h:libx11-dev
+    rsvg-convert:librsvg2-bin chromium:chromium firefox-esr:firefox-esr node:nodejs npm:npm /usr/include/X11/Xlib.h:libx11-dev
     /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
 
 # The benchmarks (tools/run_benchmarks.sh): they build with the tests.
-benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb /usr/include/X11/Xlib.h:libx11-dev
+benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb npm:npm /usr/include/X11/Xlib.h:libx11-dev
     /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
 
 # The release files (tools/make_release.sh): the package, the Windows zip,

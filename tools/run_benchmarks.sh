@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds and runs the benchmarks; each prints its figures and the ratio to a
 # baseline measured in the same run. Starts its own Xvfb; takes a few minutes.
-# The browser page's benchmark needs emscripten, node and chromium.
+# The browser page's benchmark needs emscripten, node, npm and chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
@@ -20,4 +20,5 @@ echo "== 5. make_mask.sh on an 8-megapixel JPEG"
 build/bench/make_mask_benchmark
 echo "== 6. the browser page: size and first frame in headless Chromium"
 bash tools/build_web.sh web_page minimal_glut_page >/dev/null
+npm ci --no-audit --no-fund >/dev/null
 node bench/web/first_frame.mjs build-web/alpha_test_demo.html build-web/minimal_glut_page.html

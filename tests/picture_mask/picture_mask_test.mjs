@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { launchChromium } from '../web/devtools.mjs';
+import { launchBrowser } from '../web/browsers.mjs';
 
 const project = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'picture-mask-test-'));
@@ -84,18 +84,14 @@ window.results = (async () => {
 
 // Opens the page from disk in headless Chromium and waits for its results.
 async function runInChromium(entries) {
-  const page = join(work, 'harness.html');
-  writeFileSync(page, harness(entries));
-  const browser = await launchChromium();
+  const harnessPage = join(work, 'harness.html');
+  writeFileSync(harnessPage, harness(entries));
+  const { page, close } = await launchBrowser('chromium');
   try {
-    const { session } = browser;
-    await session.send('Page.enable');
-    const loaded = session.nextEvent('Page.loadEventFired');
-    await session.send('Page.navigate', { url: pathToFileURL(page).href });
-    await loaded;
-    return await session.evaluate('window.results');
+    await page.goto(pathToFileURL(harnessPage).href, { waitUntil: 'load' });
+    return await page.evaluate(() => window.results);
   } finally {
-    await browser.close();
+    await close();
   }
 }
 

@@ -376,12 +376,14 @@ test('on a phone the page fits the width, and each tap on a key button types its
 
     await page.tap('button[data-key="a"]');
     await waitFor('the test off', async () => (await textOf('#share')) === 'alpha test off: all of it drawn');
+    // At full width again, the picture the program drew after the a button.
+    // (Still a touch screen: leaving touch reloads the page.)
+    await page.setViewport({ ...defaultViewport, isMobile: true, hasTouch: true });
+    await page.evaluate(() => scrollTo(0, 0));
+    await looksLikeDesktop('alpha_test_off.png');
   } finally {
     await page.setViewport(defaultViewport);
   }
-  // At full width again, the picture the program drew after the a button.
-  await page.evaluate(() => scrollTo(0, 0));
-  await looksLikeDesktop('alpha_test_off.png');
 });
 
 // Drops the file onto the canvas, as a file dragged from the desktop.
