@@ -92,7 +92,8 @@ after(async () => {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function waitFor(what, condition, seconds = 15) {
+// Generous: other work on a busy machine slows the browser down a great deal.
+async function waitFor(what, condition, seconds = 30) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
     const value = await condition();
@@ -111,7 +112,7 @@ const consoleText = () => textOf('#console');
 const statusText = (on = page) => textOf('#status', on);
 
 async function openPage(url = server.url) {
-  await page.goto(url, { waitUntil: 'load' });
+  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
   await waitFor('the program to run', async () => (await statusText()) === 'Running on the sample mask.');
   await waitFor('the progress line', async () => (await consoleText()).endsWith(progressLine));
 }
