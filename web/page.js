@@ -113,16 +113,17 @@ function showPlot() {
     maskName: run.origin.maskName, hasMask: histogram !== null, testOn, threshold,
   }));
   if (!histogram) {
-    plot.width = plot.width;
+    plot.width = 512; // cleared
     shareLine.textContent = 'No mask image: all of the disc is drawn.';
     delete shareLine.dataset.passing;
     delete shareLine.dataset.pixels;
     return;
   }
+  const thresholdValue = run.module._alphaThreshold();
   let passing = 0;
   let firstKept = 256;
   histogram.counts.forEach((count, grey) => {
-    if (!testOn || passes(grey, run.module._alphaThreshold())) {
+    if (!testOn || passes(grey, thresholdValue)) {
       passing += count;
       firstKept = Math.min(firstKept, grey);
     }
@@ -146,7 +147,10 @@ function markPlotEnded() {
 // has ended by itself (not when it could not run).
 function showControls(running, canStartAgain) {
   maskPicker.disabled = false;
-  const focusWasOnKey = keyButtons.includes(document.activeElement) || document.activeElement === document.body;
+  // Focus left on a key button now off, on the program's canvas or nowhere
+  // goes on to Start again; in the file picker or the console it stays.
+  const focusWasOnKey = keyButtons.includes(document.activeElement) || screen.contains(document.activeElement) ||
+    document.activeElement === document.body;
   keyButtons.forEach((button) => {
     button.disabled = !running;
   });
