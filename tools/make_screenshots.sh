@@ -31,14 +31,14 @@ build/tests/capture_demo --frames "$frames" sample/alpha.ppm "${steps[@]}" turn
 /usr/bin/convert -delay 12 "$frames"/step_*.ppm -delay 4 "$frames"/turn_*.ppm -resize 320x320 \
     +dither -colors 256 -layers Optimize -loop 0 docs/animation.gif
 
-# The browser page as a phone lays it out (needs emscripten, node, chromium).
+# The browser page as a phone lays it out (needs emscripten, node, chromium
+# and the node packages).
 bash tools/build_web.sh >/dev/null
+npm ci --no-audit --no-fund >/dev/null
 node tools/web/phone_screenshot.mjs build-web/alpha_test_demo.html build/page_on_a_phone.png
 /usr/bin/convert build/page_on_a_phone.png -resize 50% docs/page_on_a_phone.png
 
-# The page's panel of the last frame's GL calls, after x (needs puppeteer-core:
-# npm ci).
-[ -d node_modules/puppeteer-core ] || npm ci --ignore-scripts >/dev/null
+# The page's panel of the last frame's GL calls, after x.
 node tools/web/panel_screenshot.mjs build-web/alpha_test_demo.html docs/gl_calls_panel.png
 # The page as the mask maker, on a picture made here, the brightness way
 # chosen.

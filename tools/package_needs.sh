@@ -32,7 +32,7 @@ linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:ap
     /usr/lib/firefox-esr/firefox-esr:firefox-esr npm:npm "${frame_calls_needs[@]}")
 
 # The benchmarks (tools/run_benchmarks.sh): they build with the tests.
-benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb /usr/include/X11/Xlib.h:libx11-dev
+benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb npm:npm /usr/include/X11/Xlib.h:libx11-dev
     /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
 
 # The release files (tools/make_release.sh): the package, the Windows zip,

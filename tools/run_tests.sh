@@ -12,10 +12,10 @@ source tools/package_needs.sh
 require_packages "${linux_test_needs[@]}" "${web_build_needs[@]}" "${windows_build_needs[@]}" \
     "${windows_unit_test_needs[@]}" "${wine_test_needs[@]}"
 
-# The browser build, for the page test that runs it in headless Chromium.
+# The browser build, for the page tests that run it in Chromium and Firefox.
 bash tools/build_web.sh
-# puppeteer-core, for the page tests that drive Chromium and Firefox.
-[ -d node_modules/puppeteer-core ] || npm ci --ignore-scripts
+# The page tests' drivers (puppeteer-core, axe-core), as package-lock.json pins them.
+npm ci --no-audit --no-fund
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$(nproc)"

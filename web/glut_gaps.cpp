@@ -2,12 +2,25 @@
 // wrong; defined here, they take the place of its own.
 #include "gl_platform.h"
 
+#include <emscripten.h>
+#include <emscripten/html5_webgl.h>
+
 #include <cmath>
+#include <cstdlib>
 
 extern "C" {
 
 // The page always shows the canvas; Emscripten's GLUT has no such entry.
-void glutShowWindow() {}
+// Its glutCreateWindow, just before, gets no context where the browser gives
+// the page no WebGL, and every GL call would then throw. freeglut ends the
+// program with status 1 when it gets no GL context; so does this, before the
+// first GL call. The page tells the user why.
+void glutShowWindow()
+{
+    if (emscripten_webgl_get_current_context() == 0) {
+        emscripten_force_exit(EXIT_FAILURE);
+    }
+}
 
 // WebGL shades smoothly anyway; the emulation's stub would only print a TODO
 // line on the program's console.

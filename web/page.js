@@ -1,6 +1,7 @@
 // Runs the program on the page's canvas, shows its console, hands it the
 // characters typed or tapped on the key buttons, plots what the threshold
-// keeps, and starts it afresh on a mask or picture the user picks or drops.
+// keeps, and starts it afresh on a mask or picture the user picks or drops,
+// or on the same mask once it has ended. Says so when it cannot run.
 (() => {
 'use strict';
 
@@ -9,12 +10,17 @@ const consoleLines = document.getElementById('console');
 const statusLine = document.getElementById('status');
 const pictureLine = document.getElementById('picture');
 const maskPicker = document.getElementById('mask');
-const keyButtons = [...document.querySelectorAll('#keys button[data-key]')];
+const keyButtons = [...document.querySelectorAll('button[data-key]')];
+const startAgainButton = document.getElementById('start-again');
 const plot = document.getElementById('plot');
 const shareLine = document.getElementById('share');
 
-// The run on screen: { module, running, histogram }.
+// The run on screen: { module, running, histogram, origin, thresholdText,
+// failed }; origin holds start's arguments, for "Start again".
 let current = null;
+
+// The program's threshold line; the rest of it is the value as it prints it.
+const thresholdLinePrefix = 'Schwellwert: ';
 
 // What Emscripten's GL emulation says of itself at start-up: for the
 // browser's console, not the program's.
@@ -85,69 +91,74 @@ const thresholdText = (value) => String(Number(value.toPrecision(6)));
 // precision, at least the threshold, itself taken in single precision.
 const passes = (grey, threshold) => Math.fround(grey / 255) >= Math.fround(threshold);
 
-// The histogram with the cut part grey and the kept part blue, the threshold
-// as a red line, and the share that passes in words.
+// The plot of what the threshold keeps (mask_plot.js), the share that passes
+// in words, and the canvas's name for what it shows.
 function showPlot() {
   const run = current;
   if (!run?.running) {
     return;
   }
-  // A canvas in the page's own memory: a GPU one would share the GPU
-  // process with the program's WebGL.
-  const context = plot.getContext('2d', { willReadFrequently: true });
-  context.clearRect(0, 0, plot.width, plot.height);
   run.histogram ??= maskHistogram(run.module);
   const histogram = run.histogram;
+  const testOn = run.module._alphaTestEnabled() !== 0;
+  // As the console has it; before the first threshold line, as the program
+  // would print it.
+  const threshold = run.thresholdText ?? thresholdText(run.module._alphaThreshold());
+  run.module.canvas.setAttribute('aria-label', programStatus.picture({
+    maskName: run.origin.maskName, hasMask: histogram !== null, testOn, threshold,
+  }));
   if (!histogram) {
+    plot.width = 512; // cleared
     shareLine.textContent = 'No mask image: all of the disc is drawn.';
     delete shareLine.dataset.passing;
     delete shareLine.dataset.pixels;
     return;
   }
-  const testOn = run.module._alphaTestEnabled() !== 0;
-  const threshold = run.module._alphaThreshold();
-  // On a log scale, so that a large flat part leaves the others visible.
-  const tallest = Math.log1p(Math.max(...histogram.counts));
-  const barWidth = plot.width / 256;
-  const axis = 14;
+  const thresholdValue = run.module._alphaThreshold();
   let passing = 0;
   let firstKept = 256;
   histogram.counts.forEach((count, grey) => {
-    const kept = !testOn || passes(grey, threshold);
-    if (kept) {
+    if (!testOn || passes(grey, thresholdValue)) {
       passing += count;
       firstKept = Math.min(firstKept, grey);
     }
-    const height = Math.round(((plot.height - axis - 16) * Math.log1p(count)) / tallest);
-    context.fillStyle = kept ? '#1f5fbf' : '#b8b8b8';
-    context.fillRect(grey * barWidth, plot.height - axis - height, Math.max(barWidth, 1), height);
   });
-  context.fillStyle = '#222';
-  context.font = '11px sans-serif';
-  context.textAlign = 'left';
-  context.fillText('grey 0', 2, plot.height - 2);
-  context.textAlign = 'center';
-  context.fillText('pixels per grey value, log scale', plot.width / 2, plot.height - 2);
-  context.textAlign = 'right';
-  context.fillText('255', plot.width - 2, plot.height - 2);
-  if (testOn) {
-    // Between the last grey value cut and the first one kept.
-    const x = Math.min(Math.max(firstKept * barWidth, 1), plot.width - 1);
-    context.fillStyle = '#d00';
-    context.fillRect(x - 1, 0, 2, plot.height - axis);
-    context.textAlign = x > plot.width / 2 ? 'right' : 'left';
-    context.fillText(`threshold ${thresholdText(threshold)}`, x + (x > plot.width / 2 ? -4 : 4), 12);
-    shareLine.textContent = `${percentText(passing, histogram.total)} % of the mask passes at ${thresholdText(threshold)}`;
-  } else {
-    shareLine.textContent = 'alpha test off: all of it drawn';
-  }
+  const share = `${percentText(passing, histogram.total)} %`;
+  drawMaskPlot(plot, { ...histogram, firstKept, passing, shareText: share, thresholdText: testOn ? threshold : null });
+  shareLine.textContent = testOn ? `${share} of the mask passes at ${threshold}` : 'alpha test off: all of it drawn';
   shareLine.dataset.passing = passing;
   shareLine.dataset.pixels = histogram.total;
+}
+
+// Marks what the plot and the share line show as the ended run's.
+function markPlotEnded() {
+  plot.classList.add('ended');
+  if (shareLine.textContent) {
+    shareLine.textContent = `When the program ended: ${shareLine.textContent}`;
+  }
+}
+
+// Key buttons usable while the program runs; "Start again" offered once it
+// has ended by itself (not when it could not run).
+function showControls(running, canStartAgain) {
+  maskPicker.disabled = false;
+  // Focus left on a key button now off, on the program's canvas or nowhere
+  // goes on to Start again; in the file picker or the console it stays.
+  const focusWasOnKey = keyButtons.includes(document.activeElement) || screen.contains(document.activeElement) ||
+    document.activeElement === document.body;
+  keyButtons.forEach((button) => {
+    button.disabled = !running;
+  });
+  startAgainButton.hidden = !canStartAgain;
+  if (canStartAgain && focusWasOnKey) {
+    startAgainButton.focus();
+  }
 }
 
 // Starts the program afresh: on the sample mask (mask null) or on the bytes
 // of mask as alpha.ppm.
 function start(mask, maskName, pictureNote = '') {
+  const origin = { mask, maskName, pictureNote };
   const previous = current;
   current = null;
   if (previous?.running) {
@@ -163,9 +174,12 @@ function start(mask, maskName, pictureNote = '') {
   keyButtons.forEach((button) => {
     button.disabled = true;
   });
+  startAgainButton.hidden = true;
   const canvas = document.createElement('canvas');
   canvas.width = canvas.height = 512;
   canvas.tabIndex = -1;
+  canvas.setAttribute('role', 'img');
+  canvas.setAttribute('aria-label', programStatus.pictureStarting);
   screen.replaceChildren(canvas);
   consoleLines.textContent = '';
   maskMaker.running(mask);
@@ -174,8 +188,9 @@ function start(mask, maskName, pictureNote = '') {
   // Cleared without a drawing context: making one before the program's first
   // frame would hold that frame up.
   plot.width = 512;
+  plot.classList.remove('ended');
 
-  const run = { module: null, running: false, histogram: null };
+  const run = { module: null, running: false, histogram: null, origin, thresholdText: null, failed: false };
   const isCurrent = () => current === run;
   const show = (text, isError) => {
     if (!isCurrent()) {
@@ -184,6 +199,9 @@ function start(mask, maskName, pictureNote = '') {
     if (isError && text.startsWith(runtimeNotice)) {
       console.warn(text);
       return;
+    }
+    if (!isError && text.startsWith(thresholdLinePrefix)) {
+      run.thresholdText = text.slice(thresholdLinePrefix.length);
     }
     const line = document.createTextNode(text + '\n');
     if (isError) {
@@ -194,15 +212,40 @@ function start(mask, maskName, pictureNote = '') {
     } else {
       consoleLines.append(line);
     }
+    consoleLines.scrollTop = consoleLines.scrollHeight;
   };
   const settle = (running, status) => {
     run.running = running;
-    maskPicker.disabled = false;
-    keyButtons.forEach((button) => {
-      button.disabled = !running;
-    });
+    showControls(running, false);
     statusLine.textContent = status;
   };
+  // The program cannot go on: says why, and ends it where it would run on
+  // without a picture (its runtime stops by itself on an error).
+  const fail = (status, { endProgram = false } = {}) => {
+    if (!isCurrent() || run.failed) {
+      return;
+    }
+    run.failed = true;
+    const wasRunning = run.running;
+    settle(false, status);
+    canvas.setAttribute('aria-label', programStatus.pictureNone);
+    if (wasRunning) {
+      markPlotEnded();
+    }
+    if (wasRunning && endProgram) {
+      try {
+        module._emscripten_force_exit(1);
+      } catch (error) {
+        rethrowUnlessExit(error);
+      }
+    }
+  };
+  // The browser's reason when it makes no WebGL context, if it gives one.
+  let contextError = '';
+  canvas.addEventListener('webglcontextcreationerror', (event) => {
+    contextError = event.statusMessage;
+  });
+  canvas.addEventListener('webglcontextlost', () => fail(programStatus.contextLost(), { endProgram: true }));
   const module = {
     canvas,
     print: (text) => show(text, false),
@@ -211,7 +254,7 @@ function start(mask, maskName, pictureNote = '') {
       if (mask) {
         module.FS.writeFile('/alpha.ppm', mask);
       }
-      settle(true, mask ? `Running on your mask "${maskName}" as alpha.ppm.` : 'Running on the sample mask.');
+      settle(true, programStatus.running(maskName));
       glCallsPanel.refresh();
     },
     // After main has read the mask and handed over to the browser's loop;
@@ -223,22 +266,39 @@ function start(mask, maskName, pictureNote = '') {
       }
     })))],
     onExit(status) {
-      if (isCurrent()) {
-        settle(false, `The program has ended (exit status ${status}).`);
+      if (!isCurrent() || run.failed) {
+        return;
       }
+      // Without a context (web/glut_gaps.cpp) the program ends before it
+      // draws anything.
+      if (!module.ctx) {
+        fail(programStatus.noWebGL(contextError));
+        return;
+      }
+      settle(false, programStatus.ended(status, maskName));
+      canvas.setAttribute('aria-label', programStatus.pictureEnded);
+      markPlotEnded();
+      showControls(false, true);
     },
     onAbort(what) {
-      if (isCurrent()) {
-        settle(false, `The program has stopped: ${what}`);
-      }
+      fail(programStatus.stopped(what));
     },
   };
   run.module = module;
   current = run;
   glCallsPanel.attach(module, () => run.running);
   canvas.focus();
-  createAlphaTestDemo(module);
+  // An abort rejects the factory's promise too; onAbort has said so.
+  createAlphaTestDemo(module).catch(() => {});
 }
+
+// A trap in the program's WebAssembly (an access out of bounds, say) ends it
+// as an abort does, but past onAbort.
+window.addEventListener('error', (event) => {
+  if (current?.running && event.error instanceof WebAssembly.RuntimeError) {
+    current.module.onAbort(event.error.message);
+  }
+});
 
 // A file picked or dropped: the mask maker (mask_maker.js) runs the program
 // on what it gives.
@@ -277,8 +337,15 @@ for (const button of keyButtons) {
   button.addEventListener('click', () => typeCharacter(keyCode(button.dataset.key)));
 }
 
+startAgainButton.addEventListener('click', () => {
+  const { mask, maskName, pictureNote } = current.origin;
+  start(mask, maskName, pictureNote);
+});
+
 maskPicker.addEventListener('change', () => {
   const file = maskPicker.files[0];
+  // Emptied, so that picking the same file again starts it again.
+  maskPicker.value = '';
   if (file) {
     runFile(file);
   }

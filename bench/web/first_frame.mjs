@@ -6,7 +6,7 @@ import { statSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launchChromium } from '../../tests/web/devtools.mjs';
+import { launchBrowser } from '../../tests/web/browsers.mjs';
 
 const [pagePath, minimalPath, runsArgument] = process.argv.slice(2);
 const runs = Number(runsArgument ?? 15);
@@ -38,24 +38,27 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
-const browser = await launchChromium();
+const { page: browserPage, close } = await launchBrowser('chromium');
 try {
-  const page = browser.session;
+  const page = await browserPage.createCDPSession();
   await page.send('Page.enable');
   // The page's main-thread time as CPU time, which other work on the machine
   // does not stretch as it stretches the time on the clock.
   await page.send('Performance.enable', { timeDomain: 'threadTicks' });
   await page.send('Page.addScriptToEvaluateOnNewDocument', { source: firstFrameProbe });
+  // Resolves with the next load event.
+  const loaded = () => new Promise((resolve) => page.once('Page.loadEventFired', resolve));
+  const evaluate = async (expression) => (await page.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
   const timeToFirstFrame = async (path) => {
     // From a blank page whose predecessor has had time to go, so that no
     // run pays for tearing down the one before.
-    const blank = page.nextEvent('Page.loadEventFired');
+    const blank = loaded();
     await page.send('Page.navigate', { url: 'about:blank' });
     await blank;
     await new Promise((done) => setTimeout(done, 300));
     await page.send('Page.navigate', { url: pathToFileURL(resolve(path)).href });
     for (let tries = 0; tries < 600; ++tries) {
-      const value = await page.evaluate('window.firstFrame');
+      const value = await evaluate('window.firstFrame');
       if (value !== undefined) {
         const { metrics } = await page.send('Performance.getMetrics');
         return { clock: value, busy: 1000 * metrics.find((metric) => metric.name === 'TaskDuration').value };
@@ -84,5 +87,5 @@ try {
   console.log(`ratio: ${(pageTime / minimalTime).toFixed(2)} (goal: <= 1.3)`);
   console.log(`main-thread time by then, median: page ${pageBusy.toFixed(1)} ms, minimal GLUT program ${minimalBusy.toFixed(1)} ms, ratio ${(pageBusy / minimalBusy).toFixed(2)}`);
 } finally {
-  await browser.close();
+  await close();
 }

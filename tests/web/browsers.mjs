@@ -49,6 +49,14 @@ export async function startVirtualDisplay() {
   return { display: `:${number}`, stop: () => server.kill() };
 }
 
+// The environment with the display set; MOZ_HEADLESS, set to anything, even
+// empty, would make Firefox headless.
+function onDisplay(display) {
+  const environment = { ...process.env, DISPLAY: display };
+  delete environment.MOZ_HEADLESS;
+  return environment;
+}
+
 // Launches the named browser with one page of width × height CSS pixels.
 // Resolves to { browser, page, close }. extraArguments go on Chromium's
 // command line; Firefox takes preferences instead.
@@ -67,14 +75,17 @@ export async function launchBrowser(name, { width = 800, height = 1000, extraArg
   }
   const display = await startVirtualDisplay();
   const profile = mkdtempSync(join(tmpdir(), 'firefox-profile-'));
+  let browser = null;
   try {
-    const browser = await puppeteer.launch({
+    browser = await puppeteer.launch({
       browser: 'firefox', executablePath: executables.firefox, headless: false, userDataDir: profile,
-      env: { ...process.env, DISPLAY: display.display, MOZ_HEADLESS: '' },
+      env: onDisplay(display.display),
       extraPrefsFirefox: { ...firefoxPreferences, ...preferences },
       defaultViewport: { width, height },
     });
     const [page] = await browser.pages();
+    // The first page keeps the window's size otherwise.
+    await page.setViewport({ width, height });
     const close = async () => {
       await browser.close().catch(() => {});
       display.stop();
@@ -82,6 +93,7 @@ export async function launchBrowser(name, { width = 800, height = 1000, extraArg
     };
     return { browser, page, close };
   } catch (error) {
+    await browser?.close().catch(() => {});
     display.stop();
     rmSync(profile, { recursive: true, force: true });
     throw error;

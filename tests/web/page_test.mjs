@@ -1,19 +1,23 @@
-// The browser build's page in headless Chromium: pictures against the
-// desktop's and against the positions the X tests compute, the console lines,
-// keys as a German keyboard types them, ESC, masks and pictures picked or
-// dropped on the page, the single file opened from disk, a phone's screen
-// with the key buttons, and the plot of what the threshold keeps.
+// The browser build's page in Chromium or Firefox ESR, driven through
+// puppeteer-core: pictures against the desktop's and against the positions
+// the X tests compute, the console lines, keys as a German keyboard types
+// them, ESC and Start again, masks and pictures picked or dropped on the page,
+// the single file opened from disk, the layouts of a window and of a phone
+// held either way, the keyboard alone, axe-core's checks, the plot of what
+// the threshold keeps, and what the page says where it cannot run.
 //
-// Usage: node page_test.mjs WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS_EXECUTABLE CAPTURE_DEMO_EXECUTABLE
+// Usage: node page_test.mjs chromium|firefox WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS_EXECUTABLE CAPTURE_DEMO_EXECUTABLE
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { launchChromium, serveDirectory } from './devtools.mjs';
+import { browserNames, launchBrowser } from './browsers.mjs';
 import { decodePng } from './png.mjs';
+import { serveDirectory } from './static_server.mjs';
 
 // node:test's before and after hooks came with 18.8.
 const [major, minor] = process.versions.node.split('.').map(Number);
@@ -23,13 +27,20 @@ if (major < 18 || (major === 18 && minor < 8)) {
 }
 const { after, before, test } = await import('node:test');
 
-const [webBuild, expectationsProgram, captureProgram] = process.argv.slice(2);
+const [browserName, webBuild, expectationsProgram, captureProgram] = process.argv.slice(2);
+if (!browserNames.includes(browserName)) {
+  console.error(`usage: node page_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS CAPTURE_DEMO`);
+  process.exit(2);
+}
 if (!existsSync(join(webBuild, 'alpha_test_demo.html'))) {
   console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
   process.exit(1);
 }
+const inChromium = browserName === 'chromium';
+const onlyInChromium = inChromium ? {} : { skip: 'needs the DevTools protocol (touch, mobile screens, drag and drop)' };
 const projectRoot = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const docs = join(projectRoot, 'docs');
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const thresholdKeys = 'x'.repeat(10) + 'y'.repeat(20);
 const masks = mkdtempSync(join(tmpdir(), 'page-test-masks-'));
 const expected = JSON.parse(execFileSync(expectationsProgram, [masks, thresholdKeys], { encoding: 'utf8' }));
@@ -37,8 +48,10 @@ const expected = JSON.parse(execFileSync(expectationsProgram, [masks, thresholdK
 // The key help as the console shows it, shared with the program's own test.
 const keyHelp = readFileSync(new URL('../support/key_help.txt', import.meta.url), 'utf8');
 const progressLine = 'Reading image from file "alpha.ppm" \n';
+const endedStatus = 'The program has ended (exit status 0).';
 
 // What Chromium sends for a key, as a keyboard of the named layout types it.
+// Firefox gets the key alone, as WebDriver sends it.
 const keys = {
   x: { key: 'x', code: 'KeyX', windowsVirtualKeyCode: 88, text: 'x' },
   y: { key: 'y', code: 'KeyZ', windowsVirtualKeyCode: 89, text: 'y' }, // German: y sits where US z is
@@ -50,21 +63,17 @@ const keys = {
   escape: { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 },
 };
 
-let browser, server, page;
+const defaultViewport = { width: 800, height: 1000 };
+let browser, server, page, devTools;
 const pageErrors = [];
+const collectErrors = (into) => (error) => into.push(error?.message ?? String(error));
 
 before(async () => {
   server = await serveDirectory(webBuild);
-  browser = await launchChromium();
-  page = browser.session;
-  page.onEvent(({ method, params }) => {
-    if (method === 'Runtime.exceptionThrown') {
-      pageErrors.push(params.exceptionDetails.exception?.description ?? params.exceptionDetails.text);
-    }
-  });
-  await page.send('Runtime.enable');
-  await page.send('Page.enable');
-  await page.send('DOM.enable');
+  browser = await launchBrowser(browserName, defaultViewport);
+  page = browser.page;
+  page.on('pageerror', collectErrors(pageErrors));
+  devTools = inChromium ? await page.createCDPSession() : null;
 });
 
 after(async () => {
@@ -76,7 +85,8 @@ after(async () => {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function waitFor(what, condition, seconds = 15) {
+// Generous: other work on a busy machine slows the browser down a great deal.
+async function waitFor(what, condition, seconds = 30) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
     const value = await condition();
@@ -90,21 +100,20 @@ async function waitFor(what, condition, seconds = 15) {
   }
 }
 
-const consoleText = () => page.evaluate("document.getElementById('console').textContent");
-const statusText = () => page.evaluate("document.getElementById('status').textContent");
+const textOf = (selector, on = page) => on.$eval(selector, (element) => element.textContent);
+const consoleText = () => textOf('#console');
+const statusText = (on = page) => textOf('#status', on);
 
 async function openPage(url = server.url) {
-  const loaded = page.nextEvent('Page.loadEventFired');
-  await page.send('Page.navigate', { url });
-  await loaded;
+  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
   await waitFor('the program to run', async () => (await statusText()) === 'Running on the sample mask.');
   await waitFor('the progress line', async () => (await consoleText()).endsWith(progressLine));
 }
 
 async function pickMask(name) {
-  const { root } = await page.send('DOM.getDocument');
-  const { nodeId } = await page.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#mask' });
-  await page.send('DOM.setFileInputFiles', { nodeId, files: [join(masks, name)] });
+  const picker = await page.$('#mask');
+  await picker.uploadFile(join(masks, name));
+  await picker.dispose();
   await runningOn(name);
 }
 
@@ -115,23 +124,31 @@ async function runningOn(name) {
 
 async function press(...names) {
   for (const name of names) {
-    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...keys[name] });
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...keys[name], text: undefined });
+    if (devTools) {
+      await devTools.send('Input.dispatchKeyEvent', { type: 'keyDown', ...keys[name] });
+      await devTools.send('Input.dispatchKeyEvent', { type: 'keyUp', ...keys[name], text: undefined });
+    } else {
+      await page.keyboard.press(keys[name].key);
+    }
   }
 }
 
-async function canvasShot() {
-  const origin = await page.evaluate(`(() => {
-    const canvas = document.querySelector('#screen canvas');
-    const box = canvas.getBoundingClientRect();
-    return { x: box.left + canvas.clientLeft, y: box.top + canvas.clientTop };
-  })()`);
-  const { data } = await page.send('Page.captureScreenshot', {
-    format: 'png', clip: { ...origin, width: 512, height: 512, scale: 1 },
-  });
-  return decodePng(Buffer.from(data, 'base64'));
-}
+// The page's controls as the user sees them: the key buttons, Start again,
+// the file picker.
+// The program's own controls: its key buttons, Start again and the file
+// picker (the mask maker's controls follow the picture, not the run).
+const programControls = '#keys button, #ending button, #mask';
+const controls = () => page.$$eval(programControls, (elements) => elements.map((element) => ({
+  id: element.id || element.dataset.key, disabled: element.disabled, hidden: element.hidden,
+})));
 
+async function canvasShot() {
+  const origin = await page.$eval('#screen canvas', (canvas) => {
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + canvas.clientLeft + scrollX, y: box.top + canvas.clientTop + scrollY };
+  });
+  return decodePng(Buffer.from(await page.screenshot({ type: 'png', clip: { ...origin, width: 512, height: 512 } })));
+}
 const near = (seen, wanted, tolerance) => seen.every((value, i) => Math.abs(value - wanted[i]) <= tolerance);
 
 // The checks of the list that the shot fails, described.
@@ -243,19 +260,49 @@ test('the + of a German keyboard zooms in, where the same key code typing = does
   await shotPassing(expected.edgesZoomedOut);
 });
 
-test('ESC ends the program with status 0: the spin stops and nothing more is drawn or printed', async () => {
+test('ESC ends the program with status 0 for good; Start again runs it afresh on the same mask', async () => {
   await openPage();
+  await press('x', 'x', 'x', 'x');
   const still = await canvasShot();
   await press('space');
   await waitFor('the disc to turn', async () => differingPixels(await canvasShot(), still) > 0);
   await press('escape');
-  await waitFor('the page to say the program ended',
-    async () => (await statusText()) === 'The program has ended (exit status 0).');
+  await waitFor('the page to say the program ended', async () => (await statusText()).startsWith(endedStatus));
+  assert.equal(await statusText(), `${endedStatus} “Start again” runs it afresh on the sample mask.`);
   const last = await canvasShot();
   await sleep(300);
   await press('x');
   assert.equal(differingPixels(await canvasShot(), last), 0, 'no frame after ESC');
-  assert.equal(await consoleText(), keyHelp + progressLine, 'no line after ESC');
+  const fourLines = Array(4).fill(0).map((_, i) => `Schwellwert: ${['0.525', '0.55', '0.575', '0.6'][i]}\n`).join('');
+  assert.equal(await consoleText(), keyHelp + progressLine + fourLines, 'no line after ESC');
+  assert.deepEqual(await controls(), [
+    ...['x', 'y', 'a', '+', '-', ' '].map((id) => ({ id, disabled: true, hidden: false })),
+    { id: 'start-again', disabled: false, hidden: false }, { id: 'Escape', disabled: true, hidden: false },
+    { id: 'mask', disabled: false, hidden: false },
+  ]);
+  assert.match(await textOf('#share'), /^When the program ended: \d+ % of the mask passes at 0\.6$/);
+  assert.equal(await page.$eval('#plot', (plot) => plot.className), 'ended');
+
+  await page.click('#start-again');
+  await waitFor('the program to run again', async () => (await statusText()) === 'Running on the sample mask.');
+  await waitFor('the key help again', async () => (await consoleText()) === keyHelp + progressLine);
+  await looksLikeDesktop('screenshot.png');
+  await waitFor('the plot of the new run', async () => (await textOf('#share')).endsWith('passes at 0.5'));
+  assert.equal(await page.$eval('#plot', (plot) => plot.className), '');
+
+  // The user's mask, picked again once ended, and started again by the button.
+  await pickMask('half.pgm');
+  assert.equal(await page.$eval('#mask', (picker) => picker.value), '', 'the picker takes the same file again');
+  await press('escape');
+  await waitFor('the end', async () => (await statusText()).startsWith(endedStatus));
+  assert.equal(await statusText(), `${endedStatus} “Start again” runs it afresh on your mask "half.pgm".`);
+  await pickMask('half.pgm');
+  await shotPassing(expected.halfCut);
+  await press('escape');
+  await waitFor('the end', async () => (await statusText()).startsWith(endedStatus));
+  await page.click('#start-again');
+  await runningOn('half.pgm');
+  await shotPassing(expected.halfCut);
 });
 
 test('the single file, copied alone into a folder whose name has a space, runs from disk and requests nothing else', async () => {
@@ -267,55 +314,41 @@ test('the single file, copied alone into a folder whose name has a space, runs f
     const copy = join(folder, 'lesson 1', 'alpha_test_demo.html');
     copyFileSync(single, copy);
     const requested = [];
-    const listener = ({ method, params }) => {
-      // The runtime reads its inlined WebAssembly through a data: address,
-      // which is the file's own content.
-      if (method === 'Network.requestWillBeSent' && !params.request.url.startsWith('data:')) {
-        requested.push(params.request.url);
+    // The runtime reads its inlined WebAssembly through a data: address,
+    // which is the file's own content.
+    const listener = (request) => {
+      if (!request.url().startsWith('data:')) {
+        requested.push(request.url());
       }
     };
-    page.onEvent(listener);
-    await page.send('Network.enable');
+    page.on('request', listener);
     try {
       await openPage(pathToFileURL(copy).href);
       await looksLikeDesktop('screenshot.png');
       await press('x');
       await waitFor('the threshold line', async () => (await consoleText()).endsWith('Schwellwert: 0.525\n'));
     } finally {
-      await page.send('Network.disable');
-      page.listeners.splice(page.listeners.indexOf(listener), 1);
+      page.off('request', listener);
     }
-    assert.deepEqual(requested, [pathToFileURL(copy).href]);
+    // Firefox reports no request for a file: address, Chromium the page's own.
+    assert.deepEqual(requested.filter((url) => url !== pathToFileURL(copy).href), []);
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
 });
 
-// A finger's tap in the middle of the page element.
-async function tap(selector) {
-  const centre = await page.evaluate(`(() => {
-    const element = document.querySelector(${JSON.stringify(selector)});
-    element.scrollIntoView({ block: 'center' });
-    const box = element.getBoundingClientRect();
-    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
-  })()`);
-  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [centre] });
-  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
-
 const linesAfterStart = async () => (await consoleText()).slice((keyHelp + progressLine).length).split('\n').slice(0, -1);
 
-test('on a phone the page fits the width, and each tap on a key button types its key once', async () => {
-  await page.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 1, mobile: true });
-  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+test('on a phone the page fits the width, and each tap on a key button types its key once', onlyInChromium, async () => {
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
   try {
     await openPage();
-    const layout = await page.evaluate(`(() => {
+    const layout = await page.evaluate(() => {
       const canvas = document.querySelector('#screen canvas');
       return { pageWidth: document.documentElement.scrollWidth, viewWidth: innerWidth, scale: visualViewport.scale,
                shownWidth: canvas.getBoundingClientRect().width, buffer: [canvas.width, canvas.height],
-               buttons: [...document.querySelectorAll('#keys button')].map((b) => b.dataset.key) };
-    })()`);
+               buttons: [...document.querySelectorAll('button[data-key]')].map((b) => b.dataset.key) };
+    });
     // A phone shows a page wider than its screen zoomed out, its layout as wide as the page.
     assert.deepEqual([layout.viewWidth, layout.scale], [390, 1], 'the page is shown at its own scale');
     assert.ok(layout.pageWidth <= layout.viewWidth, `the page is ${layout.pageWidth} wide on a ${layout.viewWidth} screen`);
@@ -324,7 +357,7 @@ test('on a phone the page fits the width, and each tap on a key button types its
     assert.deepEqual(layout.buttons, ['x', 'y', 'a', '+', '-', ' ', 'Escape']);
 
     for (const key of ['x', 'x', 'y']) {
-      await tap(`#keys button[data-key="${key}"]`);
+      await page.tap(`button[data-key="${key}"]`);
     }
     const wanted = ['Schwellwert: 0.525', 'Schwellwert: 0.55', 'Schwellwert: 0.525'];
     await waitFor('three threshold lines', async () => (await linesAfterStart()).length >= 3);
@@ -332,39 +365,40 @@ test('on a phone the page fits the width, and each tap on a key button types its
     assert.deepEqual(await linesAfterStart(), wanted, 'one line per tap');
 
     // Enter on a focused button presses it once too.
-    await page.evaluate("document.querySelector('#keys button[data-key=\"y\"]').focus()");
-    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' });
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 });
+    await page.focus('button[data-key="y"]');
+    await page.keyboard.press('Enter');
     await waitFor('the line of Enter', async () => (await linesAfterStart()).length >= 4);
     await sleep(200);
     assert.deepEqual(await linesAfterStart(), [...wanted, 'Schwellwert: 0.5']);
 
-    await tap('#keys button[data-key="a"]');
+    await page.tap('button[data-key="a"]');
+    await waitFor('the test off', async () => (await textOf('#share')) === 'alpha test off: all of it drawn');
+    // At full width again, the picture the program drew after the a button.
+    // (Still a touch screen: leaving touch reloads the page.)
+    await page.setViewport({ ...defaultViewport, isMobile: true, hasTouch: true });
+    await page.evaluate(() => scrollTo(0, 0));
+    await looksLikeDesktop('alpha_test_off.png');
   } finally {
-    await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
-    await page.send('Emulation.clearDeviceMetricsOverride');
+    await page.setViewport(defaultViewport);
   }
-  // At full width again, the picture the program drew after the a button.
-  await page.evaluate('scrollTo(0, 0)');
-  await looksLikeDesktop('alpha_test_off.png');
 });
 
 // Drops the file onto the canvas, as a file dragged from the desktop.
 async function dropFile(name) {
-  const centre = await page.evaluate(`(() => {
-    const box = document.querySelector('#screen canvas').getBoundingClientRect();
+  const centre = await page.$eval('#screen canvas', (canvas) => {
+    const box = canvas.getBoundingClientRect();
     return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
-  })()`);
+  });
   const data = { items: [], files: [join(masks, name)], dragOperationsMask: 1 };
   for (const type of ['dragEnter', 'dragOver', 'drop']) {
-    await page.send('Input.dispatchDragEvent', { type, ...centre, data });
+    await devTools.send('Input.dispatchDragEvent', { type, ...centre, data });
   }
   await runningOn(name);
 }
 
 test('a file that makes no texture image draws as the desktop draws it: the disc uncut', async () => {
   const table = [
-    { mask: 'text.txt', bytes: 'Not a picture, just a line of text.\n', how: dropFile,
+    { mask: 'text.txt', bytes: 'Not a picture, just a line of text.\n', how: inChromium ? dropFile : pickMask,
       note: 'The browser could not read "text.txt" as a picture; it runs as it is, as alpha.ppm.' },
     { mask: 'empty.pgm', bytes: 'P5\n0 0\n255\n', how: pickMask, note: '' },
     { mask: 'too_large.pgm', bytes: 'P5\n65536 65536\n255\n' + '\x80'.repeat(64), how: pickMask, note: '' },
@@ -463,4 +497,167 @@ test('the plot tells the share of the mask that passes, as the alpha test counts
   await pickMask('half.pgm');
   await waitFor('the plot of the new mask', async () => (await share()).total === 64 * 64);
   assert.deepEqual(await share(), { text: '50 % of the mask passes at 0.5', passing: 64 * 32, total: 64 * 64 });
+});
+
+test('the plot\'s threshold and the canvas\'s name are the console\'s text of the threshold', async () => {
+  await openPage();
+  // Down to 0, up and down again: the sum's rounding leaves a tiny value.
+  await press(...'y'.repeat(20), 'x', 'x', 'x', 'y', 'y', 'y');
+  const printed = (await linesAfterStart()).at(-1).slice('Schwellwert: '.length);
+  await waitFor('the share at the printed value', async () => (await textOf('#share')).endsWith(` at ${printed}`));
+  assert.equal(await page.$eval('#screen canvas', (canvas) => canvas.getAttribute('aria-label')),
+    `The colour disc cut by the sample mask at threshold ${printed}, alpha test on`);
+  await press('a');
+  assert.equal(await page.$eval('#screen canvas', (canvas) => canvas.getAttribute('aria-label')),
+    `The whole colour disc, uncut: alpha test off (threshold ${printed})`);
+});
+
+// Each of the element's edges inside the viewport.
+const boxes = (selectors) => page.evaluate((list) => list.map((selector) => {
+  const box = document.querySelector(selector).getBoundingClientRect();
+  return { selector, left: box.left, top: box.top, right: box.right, bottom: box.bottom };
+}), selectors);
+const outside = (box, { width, height }) => box.left < 0 || box.top < 0 || box.right > width || box.bottom > height;
+
+test('in a window and on a phone held either way, the canvas, status, share line and buttons are in view', async () => {
+  const inView = ['#screen canvas', '#status', '#share', ...['x', 'y', 'a', '+', '-', ' ', 'Escape']
+    .map((key) => `button[data-key="${key}"]`)];
+  try {
+    for (const viewport of [{ width: 1000, height: 700 }, { width: 390, height: 844 }, { width: 844, height: 390 }]) {
+      await page.setViewport(viewport);
+      await openPage();
+      await waitFor('the share line', async () => (await textOf('#share')) !== '');
+      const size = `${viewport.width} × ${viewport.height}`;
+      const seen = await boxes(inView);
+      assert.deepEqual(seen.filter((box) => outside(box, viewport)).map((box) => box.selector), [], `${size}: out of view`);
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${size}: no sideways scroll`);
+      const [canvas] = seen;
+      const [side] = await boxes(['#side']);
+      if (viewport.width >= 900) {
+        assert.ok(side.left >= canvas.right && side.top < canvas.bottom, `${size}: the side panel beside the canvas`);
+      }
+      // Esc set apart from the buttons above it.
+      const [lastKey, escape] = seen.slice(-2);
+      assert.ok(escape.top >= lastKey.bottom + 12, `${size}: Esc ${escape.top - lastKey.bottom} px under the others`);
+    }
+
+    // The console keeps its height and shows its newest line.
+    await page.setViewport({ width: 1000, height: 700 });
+    await openPage();
+    const pageHeight = () => page.evaluate(() => document.documentElement.scrollHeight);
+    const before = await pageHeight();
+    await press(...'y'.repeat(25));
+    await waitFor('25 threshold lines', async () => (await linesAfterStart()).length === 25);
+    assert.equal(await pageHeight(), before, 'the page grows with the console');
+    const scrolled = await page.$eval('#console', (lines) => lines.scrollHeight - lines.scrollTop - lines.clientHeight);
+    assert.ok(scrolled <= 1, `the newest line is ${scrolled} px under the console's bottom`);
+  } finally {
+    await page.setViewport(defaultViewport);
+  }
+});
+
+test('from the keyboard alone: every control in reach with its focus shown, keys, Esc and Start again', async () => {
+  await openPage();
+  // Firefox on an X server without a window manager never has the system's
+  // focus: its page never matches :focus-visible and Enter presses no button
+  // there. The outline and Enter are Chromium's to check.
+  const focused = () => page.evaluate((withOutline) => {
+    const element = document.activeElement;
+    const style = getComputedStyle(element);
+    const id = element.id || element.dataset.key || element.tagName;
+    return withOutline ? { id, outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 } : { id };
+  }, inChromium);
+  const shown = (id) => (inChromium ? { id, outline: true } : { id });
+  const reached = [];
+  for (let tab = 0; tab < 9; ++tab) {
+    await page.keyboard.press('Tab');
+    reached.push(await focused());
+  }
+  assert.deepEqual(reached, ['x', 'y', 'a', '+', '-', ' ', 'Escape', 'console', 'mask'].map(shown));
+  await page.keyboard.down('Shift');
+  for (let tab = 0; tab < 8; ++tab) {
+    await page.keyboard.press('Tab');
+  }
+  await page.keyboard.up('Shift');
+  assert.deepEqual(await focused(), shown('x'));
+  if (inChromium) {
+    await page.keyboard.press('Enter');
+    await waitFor('the threshold line', async () => (await linesAfterStart()).join() === 'Schwellwert: 0.525');
+  }
+  await press('escape');
+  await waitFor('the end', async () => (await statusText()).startsWith(endedStatus));
+  assert.deepEqual(await focused(), shown('start-again'));
+  if (inChromium) {
+    await page.keyboard.press('Enter');
+    await waitFor('the program to run again', async () => (await statusText()) === 'Running on the sample mask.');
+  }
+});
+
+// axe-core's violations on the page as it is: WCAG 2.1 A and AA and best
+// practice.
+async function accessibilityViolations() {
+  if (!(await page.evaluate(() => typeof axe === 'object'))) {
+    await page.addScriptTag({ content: axeSource });
+  }
+  return page.evaluate(async () => {
+    const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
+    const { violations } = await axe.run(document, { runOnly: { type: 'tag', values: tags } });
+    return violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(', ')}`);
+  });
+}
+
+test('axe-core finds no violation of WCAG 2.1 A and AA or best practice, running or ended', async () => {
+  await openPage();
+  await waitFor('the share line', async () => (await textOf('#share')) !== '');
+  assert.deepEqual(await accessibilityViolations(), []);
+  const named = await page.evaluate(() => ({
+    main: document.querySelectorAll('main').length,
+    canvas: [document.querySelector('#screen canvas').getAttribute('role'),
+      document.querySelector('#screen canvas').getAttribute('aria-label')],
+    live: ['status', 'share'].map((id) => document.getElementById(id).getAttribute('aria-live')),
+  }));
+  assert.deepEqual(named, { main: 1, canvas: ['img', 'The colour disc cut by the sample mask at threshold 0.5, alpha test on'],
+    live: ['polite', 'polite'] });
+  await press('escape');
+  await waitFor('the end', async () => (await statusText()).startsWith(endedStatus));
+  assert.deepEqual(await accessibilityViolations(), []);
+});
+
+// The key buttons off and Start again hidden: only the file picker is left.
+const onlyThePicker = (seen) => seen.every((control) => control.id === 'mask' ? !control.disabled :
+  control.id === 'start-again' ? control.hidden : control.disabled);
+
+test('where the browser gives the page no WebGL, the page says so and what to do, and offers no key', async () => {
+  const options = inChromium ? { extraArguments: ['--disable-webgl', '--disable-3d-apis'] } :
+    { preferences: { 'webgl.disabled': true, 'webgl.force-enabled': false } };
+  const withoutWebGL = await launchBrowser(browserName, { ...defaultViewport, ...options });
+  const errors = [];
+  try {
+    const { page: bare } = withoutWebGL;
+    bare.on('pageerror', collectErrors(errors));
+    await bare.goto(server.url, { waitUntil: 'load' });
+    await waitFor('the page to say why', async () => (await statusText(bare)).startsWith('The program cannot run here'));
+    await sleep(300);
+    const status = await statusText(bare);
+    assert.match(status, /no WebGL.*hardware acceleration or WebGL in the browser's settings.*desktop program/, status);
+    assert.ok(!(await bare.evaluate(() => document.body.innerText)).includes('Running'), 'the page says Running');
+    const seen = await bare.$$eval(programControls, (elements) => elements.map((element) => ({
+      id: element.id || element.dataset.key, disabled: element.disabled, hidden: element.hidden })));
+    assert.ok(onlyThePicker(seen), JSON.stringify(seen));
+  } finally {
+    await withoutWebGL.close();
+  }
+  assert.deepEqual(errors, [], 'uncaught errors on the page');
+});
+
+test('a WebGL context lost ends the run with word of it; a mask picked then runs', async () => {
+  await openPage();
+  await page.$eval('#screen canvas', (canvas) => canvas.getContext('webgl').getExtension('WEBGL_lose_context').loseContext());
+  await waitFor('the page to say so', async () => (await statusText()).startsWith('The program has stopped'));
+  assert.match(await statusText(), /took its WebGL context away.*Reload the page/);
+  assert.ok(onlyThePicker(await controls()), JSON.stringify(await controls()));
+  await press('x');
+  assert.equal(await consoleText(), keyHelp + progressLine, 'the program took a key');
+  await pickMask('opaque.pgm');
+  await shotPassing(expected.wholeDisc);
 });

@@ -1,0 +1,78 @@
+// Draws what the threshold keeps of the mask: on top, a bar of the share of
+// the mask's pixels that passes, at a linear scale; under it the grey values'
+// histogram, cut part grey and kept part blue, the threshold as a red line.
+// The histogram's log scale keeps small counts visible but flattens a spike
+// (a mask mostly of one grey), so the tallest bar carries its share in words.
+// A classic script, like the page's others; it defines drawMaskPlot alone.
+//
+// drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText })
+//   counts:        256 pixel counts, one per grey value
+//   firstKept:     the first grey value kept (0: all; 256: none)
+//   shareText:     the share in words, for the bar ("14 %")
+//   thresholdText: the threshold as the console writes it; null when the
+//                  alpha test is off
+function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText }) {
+  const kept = '#1f5fbf';
+  const cut = '#b8b8b8';
+  const ink = '#222';
+  const width = canvas.width;
+  const height = canvas.height;
+  // A canvas in the page's own memory: a GPU one would share the GPU process
+  // with the program's WebGL.
+  const context = canvas.getContext('2d', { willReadFrequently: true });
+  context.clearRect(0, 0, width, height);
+
+  // Text readable over either colour.
+  const label = (text, x, y, align) => {
+    context.textAlign = align;
+    context.lineWidth = 3;
+    context.strokeStyle = '#fff';
+    context.strokeText(text, x, y);
+    context.fillStyle = ink;
+    context.fillText(text, x, y);
+  };
+
+  const barHeight = 18;
+  const keptWidth = Math.round((width * passing) / total);
+  context.fillStyle = cut;
+  context.fillRect(0, 0, width, barHeight);
+  context.fillStyle = kept;
+  context.fillRect(0, 0, keptWidth, barHeight);
+  context.font = 'bold 12px sans-serif';
+  label(`${shareText} of the mask's pixels pass${thresholdText === null ? ': alpha test off' : ''}`, 6, 13, 'left');
+
+  const top = barHeight + 18;
+  const axis = 14;
+  const tallest = Math.max(...counts);
+  const scale = Math.log1p(tallest);
+  const barWidth = width / 256;
+  let tallestGrey = 0;
+  counts.forEach((count, grey) => {
+    const shown = Math.round(((height - axis - top) * Math.log1p(count)) / scale);
+    context.fillStyle = grey >= firstKept ? kept : cut;
+    context.fillRect(grey * barWidth, height - axis - shown, Math.max(barWidth, 1), shown);
+    if (count === tallest && tallestGrey === 0) {
+      tallestGrey = grey;
+    }
+  });
+
+  context.font = '11px sans-serif';
+  // The spike's share of the mask, at its bar's top.
+  const spikeX = Math.min(Math.max((tallestGrey + 0.5) * barWidth, 4), width - 4);
+  const spikeRight = spikeX > width / 2;
+  label(`${percentText(tallest, total)} % of the pixels at grey ${tallestGrey}`, spikeX + (spikeRight ? -3 : 3),
+    top - 4, spikeRight ? 'right' : 'left');
+  label('grey 0', 2, height - 2, 'left');
+  label('pixels per grey value, log scale', width / 2, height - 2, 'center');
+  label('255', width - 2, height - 2, 'right');
+
+  if (thresholdText !== null) {
+    // Between the last grey value cut and the first one kept.
+    const x = Math.min(Math.max(firstKept * barWidth, 1), width - 1);
+    context.fillStyle = '#d00';
+    context.fillRect(x - 1, top - 14, 2, height - axis - top + 14);
+    const right = x > width / 2;
+    const thresholdY = spikeRight === right ? top + 12 : top - 4;
+    label(`threshold ${thresholdText}`, x + (right ? -4 : 4), thresholdY, right ? 'right' : 'left');
+  }
+}
