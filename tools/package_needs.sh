@@ -1,8 +1,11 @@
 # Sourced by the scripts in tools/: what each stage needs, as CHECK:PACKAGE
-# pairs for require_packages (tools/require_packages.sh).
+# pairs for require_packages (tools/require_packages.sh). Debian 12 and 13
+# have every one of these names; freeglut3-dev is only a transitional name for
+# libglut-dev in both, and the clang package's clang++ is whichever clang-N the
+# release has.
 
 # Building the program and check_mask.
-demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3-dev
+demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:libglut-dev
     /usr/include/GL/glu.h:libglu1-mesa-dev)
 
 # Running the demo on a virtual X server and saving what it drew.
@@ -22,9 +25,10 @@ wine_test_needs=(wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool
 
 # The Linux build's tests and benchmarks, the page test included.
 linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils
-    valgrind:valgrind clang++-14:clang-14 identify:imagemagick exiftool:libimage-exiftool-perl file:file
+    valgrind:valgrind clang++:clang identify:imagemagick exiftool:libimage-exiftool-perl file:file
     rsvg-convert:librsvg2-bin chromium:chromium node:nodejs /usr/include/X11/Xlib.h:libx11-dev
-    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
+    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev
+    firefox-esr:firefox-esr npm:npm)
 
 # The benchmarks (tools/run_benchmarks.sh): they build with the tests.
 benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb /usr/include/X11/Xlib.h:libx11-dev
