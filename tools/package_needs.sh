@@ -1,11 +1,11 @@
 # Sourced by the scripts in tools/: what each stage needs, as CHECK:PACKAGE
 # pairs for require_packages (tools/require_packages.sh). Debian 12 and 13
-# have every one of these names; freeglut3-dev is only a transitional name for
-# libglut-dev in both, and the clang package's clang++ is whichever clang-N the
-# release has.
+# have every one of these names: no version is pinned (the clang package's
+# clang++ is the release's own clang-N), and freeglut3-dev, transitional in
+# both, is the name that Ubuntu 22.04's freeglut has too.
 
 # Building the program and check_mask.
-demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:libglut-dev
+demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3-dev
     /usr/include/GL/glu.h:libglu1-mesa-dev)
 
 # Running the demo on a virtual X server and saving what it drew.
