@@ -116,6 +116,14 @@ mmdebstrap --quiet --variant=minbase --include=git "$codename" "$root" "${mirror
     --setup-hook="sync-in $cache /var/cache/apt/archives/" \
     --customize-hook="sync-out /var/cache/apt/archives $cache"
 
+# The certificate authorities this machine trusts beyond Debian's own (a
+# network that inspects TLS has one) are the root's too, as they would be on
+# a new machine on the same network: npm reaches its registry over TLS.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
+
 mount_in_root -t proc proc /proc
 mount_in_root -t sysfs sysfs /sys
 mount_in_root --bind /dev /dev
@@ -135,6 +143,12 @@ as_user() {
 installed_packages() { in_root "dpkg-query -W -f '\${Package}\n' | sort"; }
 
 in_root "useradd --create-home $user"
+# The root is thrown away after: dpkg need not sync every file it writes, nor
+# man-db index the manual pages of the thousand packages the tests bring.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/alpha-test-demo-unsafe-io"
+in_root "echo 'man-db man-db/auto-update boolean false' | debconf-set-selections"
+# ca-certificates, once installed, adds them itself.
+in_root "! command -v update-ca-certificates >/dev/null || update-ca-certificates >/dev/null"
 git clone --quiet "$project" "$root/home/$user/alpha_test_demo"
 git clone --quiet "$project" "$root/root/alpha_test_demo"
 in_root "chown -R $user:$user /home/$user/alpha_test_demo"
