@@ -17,7 +17,7 @@ web_serve_needs=(python3:python3)
 
 # The Windows cross-build (tools/build_windows.sh); --tests adds GoogleTest's
 # sources.
-windows_build_needs=(x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix cmake:cmake dpkg-source:dpkg-dev)
+windows_build_needs=(x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix cmake:cmake)
 windows_unit_test_needs=(/usr/src/googletest:googletest)
 
 # Running the Windows build's tests under Wine (tools/test_windows.sh).
