@@ -3,9 +3,12 @@
 # the unit tests, then the real-program tests of the console, the keys and the
 # mask against the sanitizer build of the program. Any report from the program
 # fails the run, leaks included, but for those of the GL driver at exit.
-# Needs the packages and the build of tools/run_tests.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/require_packages.sh
+source tools/package_needs.sh
+
+require_packages "${linux_test_needs[@]}"
 
 cmake -S . -B build-sanitize -DALPHA_DEMO_SANITIZE=ON -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize -j"$(nproc)" --target unit_tests glut_application_tests alpha_test_demo
