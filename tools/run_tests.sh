@@ -19,6 +19,8 @@ npm ci --no-audit --no-fund
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$(nproc)"
+# The page tests' node packages, as package-lock.json pins them.
+npm ci --no-audit --no-fund
 ctest --test-dir build --output-on-failure
 
 echo "== Windows build, tests under Wine"
