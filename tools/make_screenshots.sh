@@ -3,8 +3,8 @@
 # shipped sample mask. Needs xvfb, xdotool and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DALPHA_DEMO_TESTS=ON >/dev/null
-cmake --build build -j"$(nproc)" --target capture_demo make_sample_mask >/dev/null
+cmake --preset tests >/dev/null
+cmake --build --preset tests -j"$(nproc)" --target capture_demo make_sample_mask >/dev/null
 capture() {
     local name=$1
     shift
