@@ -12,8 +12,10 @@ capture() {
     /usr/bin/convert "build/$name.ppm" "docs/$name.png"
 }
 capture screenshot
-capture threshold_0.25 $(printf 'y %.0s' {1..10})
-capture threshold_0.75 $(printf 'x %.0s' {1..10})
+ten_y=(y y y y y y y y y y)
+ten_x=(x x x x x x x x x x)
+capture threshold_0.25 "${ten_y[@]}"
+capture threshold_0.75 "${ten_x[@]}"
 capture alpha_test_off a
 
 # The animation: the threshold from 0.5 down to 0, up to 1 and back, two key

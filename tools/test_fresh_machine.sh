@@ -71,9 +71,9 @@ mount_in_root() { # mount arguments..., the last one a path inside the root
 # Whatever happened: the processes the steps left in the root ended, every
 # mount undone (the last first), nothing left mounted, the root removed.
 clean_up() {
-    local status=$? pid i
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-        [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null
+    local status=$? process i
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && kill -KILL "${process#/proc/}" 2>/dev/null
     done
     for ((i = ${#mounted[@]} - 1; i >= 0; --i)); do
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
