@@ -287,6 +287,7 @@ struct MaskCase {
     long mostBetween = -1; // at most this many greys between 0 and 255, or -1: any
 };
 
+// clang-format off
 const MaskCase maskCases[] = {
     // A circle: smoothed edges only, not a 16-fold blow-up of a 16 x 16 drawing.
     {"SVG icon drawn at the mask's size", svgIcon("<circle cx='8' cy='8' r='6'/>") + ">picture.svg", "picture.svg",
@@ -329,6 +330,7 @@ const MaskCase maskCases[] = {
      lowerHalfTransparent + "picture.png",
      "--brightness picture.png", {"brightness (chosen with --brightness; levels 0–255 already)"}, 0, 255},
 };
+// clang-format on
 
 void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
 
