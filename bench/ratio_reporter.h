@@ -20,7 +20,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            if (run.run_type == Run::RT_Iteration && !withoutTimes(run, 0)) {
                 seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
             }
         }
@@ -39,6 +39,20 @@ public:
     }
 
 private:
+    // A run that failed or was skipped has no times. Google Benchmark 1.8
+    // replaced Run::error_occurred by Run::skipped (Debian 12 has 1.7, Debian
+    // 13 has 1.9): the overload for the member there is the one chosen.
+    template <typename R>
+    static auto withoutTimes(const R& run, int) -> decltype(bool(run.error_occurred))
+    {
+        return run.error_occurred;
+    }
+    template <typename R>
+    static auto withoutTimes(const R& run, long) -> decltype(bool(run.skipped))
+    {
+        return static_cast<int>(run.skipped) != 0;
+    }
+
     std::vector<std::pair<std::string, std::string>> pairs_;
     std::map<std::string, double> seconds_;
 };

@@ -57,11 +57,20 @@ add_source_repository() {
 
 if [ ! -f "$prefix/include/GL/glut.h" ]; then
     add_source_repository
-    rm -rf "$deps"/freeglut-*
-    (cd "$deps" && apt-get source -qq freeglut >/dev/null 2>&1) || {
-        echo "apt-get source freeglut failed" >&2
+    rm -rf "$deps"/freeglut[-_]*
+    # Upstream's source as Debian's source package holds it, its .orig tarball,
+    # checked by apt against the release's Sources index; Debian's own changes
+    # are for its Linux libraries, and a mirror may lack them.
+    read -r uri name _ hash < <(apt-get source --print-uris -qq freeglut | awk '$2 ~ /\.orig\.tar\./') || true
+    if [ -z "${name:-}" ]; then
+        echo "apt-get source names no upstream tarball of freeglut" >&2
+        exit 1
+    fi
+    /usr/lib/apt/apt-helper download-file "${uri//\'/}" "$deps/$name" "$hash" >/dev/null 2>&1 || {
+        echo "the freeglut tarball ${uri//\'/} could not be fetched" >&2
         exit 1
     }
+    tar -xf "$deps/$name" -C "$deps"
     source_dir=$(find "$deps" -maxdepth 1 -type d -name 'freeglut-*' | head -1)
     # FREEGLUT_REPLACE_GLUT installs GL/glut.h; without FREEGLUT_PRINT_WARNINGS
     # freeglut stays quiet about the X display it sees under Wine. Its own

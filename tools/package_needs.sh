@@ -1,6 +1,9 @@
 # shellcheck shell=bash
 # Sourced by the scripts in tools/: what each stage needs, as CHECK:PACKAGE
-# pairs for require_packages (tools/require_packages.sh).
+# pairs for require_packages (tools/require_packages.sh). Debian 12 and 13
+# have every one of these names: no version is pinned (the clang package's
+# clang++ is the release's own clang-N), and freeglut3-dev, transitional in
+# both, is the name that Ubuntu 22.04's freeglut has too.
 # shellcheck disable=SC2034 # the sourcing scripts use the lists
 
 # Building the program and check_mask.
@@ -19,7 +22,7 @@ web_serve_needs=(python3:python3)
 
 # The Windows cross-build (tools/build_windows.sh); --tests adds GoogleTest's
 # sources.
-windows_build_needs=(x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix cmake:cmake dpkg-source:dpkg-dev)
+windows_build_needs=(x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix cmake:cmake)
 windows_unit_test_needs=(/usr/src/googletest:googletest)
 
 # Running the Windows build's tests under Wine (tools/test_windows.sh).
@@ -31,10 +34,10 @@ frame_calls_needs=(apitrace:apitrace xdotool:xdotool python3:python3 Xvfb:xvfb)
 
 # The Linux build's tests and benchmarks, the page test included.
 linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils
-    valgrind:valgrind clang++-14:clang-14 identify:imagemagick exiftool:libimage-exiftool-perl file:file
+    valgrind:valgrind clang++:clang identify:imagemagick exiftool:libimage-exiftool-perl file:file
     rsvg-convert:librsvg2-bin chromium:chromium node:nodejs /usr/include/X11/Xlib.h:libx11-dev
     /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev
-    /usr/lib/firefox-esr/firefox-esr:firefox-esr npm:npm "${frame_calls_needs[@]}")
+    firefox-esr:firefox-esr npm:npm "${frame_calls_needs[@]}")
 
 # The benchmarks (tools/run_benchmarks.sh): they build with the tests.
 benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb npm:npm /usr/include/X11/Xlib.h:libx11-dev

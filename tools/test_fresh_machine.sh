@@ -1,7 +1,9 @@
 #!/bin/bash
-# The README's set-up on a brand-new Debian 12: makes a minbase root with
-# mmdebstrap from this machine's own Debian entries (plus git), puts a clean
-# clone of the committed project in, and inside it
+# The README's set-up on a brand-new Debian 12 or 13: makes a minbase root of
+# the release asked for with mmdebstrap (plus git), from this machine's own
+# Debian mirror: the deb entries of the machine's release, each suite renamed
+# for the one asked for (bookworm-updates becomes trixie-updates). It puts a
+# clean clone of the committed project in, and inside it
 #  1. as a user, runs bash tools/run_demo.sh: it must stop (exit 1) with one
 #     apt-get install line naming every package the run needs; once root has
 #     installed exactly those, the user's run must get past the package check
@@ -11,22 +13,29 @@
 #     shows the sample disc, and a purge leaves none of the package's files;
 #  3. as root runs the README's two Set-up commands exactly as written there:
 #     both must pass, and the demo's PNG must show the sample disc.
-#   bash tools/test_fresh_machine.sh [--deb FILE] [--skip-test-command]
-# --skip-test-command leaves out the README's test command (the longest step).
-# Downloaded packages are kept in $ALPHA_DEMO_FRESH_CACHE (default
-# /var/cache/alpha-test-demo-fresh-root) for the next run. Needs root.
+#   bash tools/test_fresh_machine.sh [--release bookworm|trixie] [--deb FILE] [--skip-test-command]
+# --release is the Debian release to make the root of, by default this
+# machine's own. --skip-test-command leaves out the README's test command (the
+# longest step). The root has deb entries only, as a new minbase system has:
+# the Windows build's deb-src twins are for the test command to derive there.
+# Downloaded packages are kept in $ALPHA_DEMO_FRESH_CACHE/RELEASE (default
+# /var/cache/alpha-test-demo-fresh-root/RELEASE) for the next run. Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
 source tools/require_packages.sh
 
+machine_codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+codename=$machine_codename
 deb=
 skip_test_command=
 while [ $# -gt 0 ]; do
     case $1 in
+        --release) codename=$2; shift 2 ;;
         --deb) deb=$(realpath "$2"); shift 2 ;;
         --skip-test-command) skip_test_command=1; shift ;;
-        *) echo "usage: bash tools/test_fresh_machine.sh [--deb FILE] [--skip-test-command]" >&2; exit 2 ;;
+        *) echo "usage: bash tools/test_fresh_machine.sh [--release bookworm|trixie] [--deb FILE] [--skip-test-command]" >&2
+           exit 2 ;;
     esac
 done
 
@@ -44,10 +53,9 @@ fi
 umount "$probe"
 rmdir "$probe"
 
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-cache=${ALPHA_DEMO_FRESH_CACHE:-/var/cache/alpha-test-demo-fresh-root}
+cache=${ALPHA_DEMO_FRESH_CACHE:-/var/cache/alpha-test-demo-fresh-root}/$codename
 mkdir -p "$cache"
-root=$(mktemp -d /var/tmp/alpha-test-demo-fresh-root.XXXXXX)
+root=$(mktemp -d "/var/tmp/alpha-test-demo-fresh-root-$codename.XXXXXX")
 log=$root.log
 user=newcomer
 mounted=()
@@ -90,12 +98,14 @@ clean_up() {
 trap clean_up EXIT
 trap 'exit 130' INT TERM
 
-# The machine's own deb entries of its release, as apt reads them.
+# The machine's own deb entries of its release, as apt reads them, with the
+# release's name in each suite changed to the one asked for.
 mirrors=$(apt-get indextargets --format '$(SITE) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
-    awk -v codename="$codename" '$2 == codename || index($2, codename "-") == 1 { sub(/\/$/, "", $1); print }' |
+    awk -v own="$machine_codename" -v codename="$codename" '
+        $2 == own || index($2, own "-") == 1 { sub(/\/$/, "", $1); print $1, codename substr($2, length(own) + 1), $3 }' |
     sort -u | awk '{ key = $1 " " $2 } key != last { if (last != "") print line; line = "deb " key; last = key }
                    { line = line " " $3 } END { if (last != "") print line }')
-[ -n "$mirrors" ] || fail "this machine has no deb entries for $codename to make the root from"
+[ -n "$mirrors" ] || fail "this machine has no deb entries for its own $machine_codename to derive $codename's from"
 mapfile -t mirror_lines <<<"$mirrors"
 
 step "making a minbase $codename root with git in $root from: ${mirror_lines[*]}"
@@ -105,6 +115,14 @@ mmdebstrap --quiet --variant=minbase --include=git "$codename" "$root" "${mirror
     --setup-hook='mkdir -p "$1"/var/cache/apt/archives' \
     --setup-hook="sync-in $cache /var/cache/apt/archives/" \
     --customize-hook="sync-out /var/cache/apt/archives $cache"
+
+# The certificate authorities this machine trusts beyond Debian's own (a
+# network that inspects TLS has one) are the root's too, as they would be on
+# a new machine on the same network: npm reaches its registry over TLS.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
 
 mount_in_root -t proc proc /proc
 mount_in_root -t sysfs sysfs /sys
@@ -125,6 +143,12 @@ as_user() {
 installed_packages() { in_root "dpkg-query -W -f '\${Package}\n' | sort"; }
 
 in_root "useradd --create-home $user"
+# The root is thrown away after: dpkg need not sync every file it writes, nor
+# man-db index the manual pages of the thousand packages the tests bring.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/alpha-test-demo-unsafe-io"
+in_root "echo 'man-db man-db/auto-update boolean false' | debconf-set-selections"
+# ca-certificates, once installed, adds them itself.
+in_root "! command -v update-ca-certificates >/dev/null || update-ca-certificates >/dev/null"
 git clone --quiet "$project" "$root/home/$user/alpha_test_demo"
 git clone --quiet "$project" "$root/root/alpha_test_demo"
 in_root "chown -R $user:$user /home/$user/alpha_test_demo"

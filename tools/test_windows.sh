@@ -24,8 +24,17 @@ ctest --preset windows
 # The trace, memcheck and endurance tests stay with the Linux build: they look
 # into the process itself (apitrace, valgrind, /proc), which under Wine is
 # Wine's own.
+tests='ProgramConsole.*:ProgramPixels.*:ProgramKeys.*'
+# Wine 10 (Debian 13's), with no window manager, leaves the GL surface of a
+# window resized from the X side at its old size, while the program draws for
+# the new one: that test would test Wine there (Debian 12's Wine 8 passes it).
+wine_major=$(wine --version 2>/dev/null | sed -n 's/^wine-\([0-9]*\).*/\1/p')
+if [ "${wine_major:-0}" -ge 10 ]; then
+    echo "Wine $wine_major: ProgramPixels.AfterAResizeTheDiscStaysRound left out (its GL surface keeps its size)"
+    tests+='-ProgramPixels.AfterAResizeTheDiscStaysRound'
+fi
 ALPHA_TEST_DEMO_EXECUTABLE=$PWD/build-windows/alpha_test_demo.exe ALPHA_TEST_DEMO_LAUNCHER=wine \
-    build/tests/program_tests --gtest_brief=1 --gtest_filter='ProgramConsole.*:ProgramPixels.*:ProgramKeys.*'
+    build/tests/program_tests --gtest_brief=1 --gtest_filter="$tests"
 
 # check_mask.exe as the zip ships it: its usage on --help, -h and /?, and its
 # advice naming the page beside it rather than a script the zip does not have.
