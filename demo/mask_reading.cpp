@@ -63,7 +63,8 @@ void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std
     // buffer comes zeroed from the system without being touched first.
     pixels = count < 0 ? nullptr : static_cast<std::uint8_t*>(std::calloc(count > 0 ? count : 1, 1));
     if (!pixels) {
-        checkedStep(MaskCheck::pixels, [] {}, [] { return true; });
+        checkedStep(
+            MaskCheck::pixels, [] {}, [] { return true; });
         return;
     }
     checkedStep(
