@@ -81,7 +81,8 @@ int main(int argc, char** argv)
     demo.init();
     demo.reshape(512, 512);
 
-    RatioReporter reporter({{"SceneFrame/real_time", "ClearFrame/real_time"}, {"SceneFrame/real_time", "RimArithmetic"}});
+    RatioReporter reporter(
+        {{"SceneFrame/real_time", "ClearFrame/real_time"}, {"SceneFrame/real_time", "RimArithmetic"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("(ratio SceneFrame vs ClearFrame: the scene's frame rate as a share of a cleared frame's;\n"
                 " ratio SceneFrame vs RimArithmetic: the rim arithmetic's share of a frame)\n");

@@ -1,6 +1,7 @@
 # Cross-compiles for 64-bit Windows with MinGW-w64 on Debian or Ubuntu
 # (packages mingw-w64 and g++-mingw-w64-x86-64-posix):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# or the preset that uses it, cmake --preset windows (tools/build_windows.sh).
 # Libraries built for Windows elsewhere (freeglut, GoogleTest) are found when
 # their install prefixes are given in CMAKE_FIND_ROOT_PATH.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -74,7 +74,4 @@ void AlphaTestDemo::lowerThreshold()
     reportThreshold();
 }
 
-void AlphaTestDemo::reportThreshold()
-{
-    writeLine(std::cout, "Schwellwert: " + formatThreshold(alphaThreshold));
-}
+void AlphaTestDemo::reportThreshold() { writeLine(std::cout, "Schwellwert: " + formatThreshold(alphaThreshold)); }

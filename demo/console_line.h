@@ -5,7 +5,4 @@
 
 // Every console line is flushed at once, so lines on standard output and
 // standard error appear in the order in which they were written.
-inline void writeLine(std::ostream& out, std::string_view text)
-{
-    out << text << '\n' << std::flush;
-}
+inline void writeLine(std::ostream& out, std::string_view text) { out << text << '\n' << std::flush; }

@@ -9,10 +9,7 @@ namespace {
 constexpr std::size_t lineDiscardLimit = 1023;
 constexpr int numberCharacterLimit = 15;
 
-bool isWhiteSpace(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 int digitValue(int c)
 {
@@ -213,7 +210,8 @@ void MaskFileStream::extractNumber(std::int32_t& target)
     }
     const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
                                         : std::numeric_limits<std::int32_t>::max();
-    const std::int64_t clamped = magnitude > static_cast<std::uint64_t>(limit) ? limit : static_cast<std::int64_t>(magnitude);
+    const std::int64_t clamped =
+        magnitude > static_cast<std::uint64_t>(limit) ? limit : static_cast<std::int64_t>(magnitude);
     target = static_cast<std::int32_t>(negative ? -clamped : clamped);
 }
 

@@ -41,6 +41,7 @@ void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std
     height = 0;
     pixels = nullptr;
 
+    // clang-format off
     char magic = 0;
     checkedStep(MaskCheck::magicFirst, [&] { in.extractCharacter(magic); }, [&] { return magic != 'P'; });
     checkedStep(MaskCheck::magicSecond, [&] { in.extractCharacter(magic); }, [&] { return magic != '5'; });
@@ -51,6 +52,7 @@ void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std
     std::uint32_t maxval = 0;
     checkedStep(MaskCheck::maxval, [&] { in.extractNumber(maxval); }, [&] { return maxval != 255; });
     in.discardLine();
+    // clang-format on
 
     const std::int64_t count = pixelCount(width, height);
     if (report) {
@@ -61,7 +63,8 @@ void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std
     // buffer comes zeroed from the system without being touched first.
     pixels = count < 0 ? nullptr : static_cast<std::uint8_t*>(std::calloc(count > 0 ? count : 1, 1));
     if (!pixels) {
-        checkedStep(MaskCheck::pixels, [] {}, [] { return true; });
+        checkedStep(
+            MaskCheck::pixels, [] {}, [] { return true; });
         return;
     }
     checkedStep(

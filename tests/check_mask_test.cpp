@@ -118,7 +118,8 @@ TEST_P(CheckMask, AgreesWithTheProgram)
     EXPECT_NE(check.output.find(c.says), std::string::npos) << check.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CheckMask, ::testing::ValuesIn(checkCases()), [](const auto& info) { return testCaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, CheckMask, ::testing::ValuesIn(checkCases()),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 struct ShareCase {
     const char* name;
@@ -130,27 +131,34 @@ struct ShareCase {
 
 // Grey 128 is the least that passes 0.5 (128 / 255 >= 0.5, 127 / 255 not).
 const ShareCase shareCases[] = {
-    {"half mask", halfMask(256, 256),
+    {"half mask",
+     halfMask(256, 256),
      {"Grey values from 0 to 255", "50 % of the mask passes at the start threshold 0.5.",
       "  0.0 |########################################| 100 %", "  0.5 |####################                    | 50 %",
       "  1.0 |####################                    | 50 %"}},
-    {"all zero", uniformMask(4, 4, 0),
+    {"all zero",
+     uniformMask(4, 4, 0),
      {"Grey values from 0 to 0", "0 % of the mask passes at the start threshold 0.5.",
       "Warning: nothing will be drawn at the start threshold", "  0.0 |########################################| 100 %",
       "  0.1 |                                        | 0 %"}},
-    {"all white", uniformMask(4, 4, 255),
+    {"all white",
+     uniformMask(4, 4, 255),
      {"100 % of the mask passes", "Warning: all of the disc will be drawn at the start threshold",
       "  1.0 |########################################| 100 %"}},
-    {"greys 127 and 128", pgmFile(2, 1, "\x7f\x80"),
+    {"greys 127 and 128",
+     pgmFile(2, 1, "\x7f\x80"),
      {"Grey values from 127 to 128", "50 % of the mask passes at the start threshold 0.5."}},
-    {"greys 15 to 95", pgmFile(3, 1, "\x0f\x40\x5f"),
+    {"greys 15 to 95",
+     pgmFile(3, 1, "\x0f\x40\x5f"),
      {"Grey values from 15 to 95", "0 % of the mask passes", "Warning: nothing will be drawn",
       "  0.3 |#############                           | 33 %", "  0.4 |                                        | 0 %"}},
     // One pixel of 1024: a share that is neither nothing nor everything never
     // reads 0 % or 100 %.
-    {"one pixel in 1024", pgmFile(32, 32, std::string(1023, '\0') + "\xff"),
+    {"one pixel in 1024",
+     pgmFile(32, 32, std::string(1023, '\0') + "\xff"),
      {"0.1 % of the mask passes at the start threshold 0.5."}},
-    {"all but one pixel in 1024", pgmFile(32, 32, std::string(1023, '\xff') + std::string(1, '\0')),
+    {"all but one pixel in 1024",
+     pgmFile(32, 32, std::string(1023, '\xff') + std::string(1, '\0')),
      {"99.9 % of the mask passes at the start threshold 0.5."}},
 };
 

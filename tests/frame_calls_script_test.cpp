@@ -23,9 +23,9 @@ TEST_P(FrameCallsScript, PrintsTheLastFrameAfterTheKeys)
 {
     const ScriptCase& c = GetParam();
     // No display: the script starts its own X server.
-    const CommandResult result = runShell("env -u DISPLAY bash " + shellQuoted(SHOW_FRAME_CALLS_SCRIPT) +
-                                          " --program " + shellQuoted(DEMO_EXECUTABLE) + " --keys " +
-                                          shellQuoted(c.keys) + " 2>&1");
+    const CommandResult result =
+        runShell("env -u DISPLAY bash " + shellQuoted(SHOW_FRAME_CALLS_SCRIPT) + " --program " +
+                 shellQuoted(DEMO_EXECUTABLE) + " --keys " + shellQuoted(c.keys) + " 2>&1");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(frameTextDifference(textLines(result.output), expectedFrameText(c.state)), "") << result.output;
 }

@@ -21,7 +21,8 @@ public:
     void reshape(int w, int h) override { events.push_back("reshape " + std::to_string(w) + " " + std::to_string(h)); }
     void mouse(bool notLeft, int x, int y) override
     {
-        events.push_back(std::string("mouse ") + (notLeft ? "other " : "left ") + std::to_string(x) + " " + std::to_string(y));
+        events.push_back(std::string("mouse ") + (notLeft ? "other " : "left ") + std::to_string(x) + " " +
+                         std::to_string(y));
     }
     void motion(int x, int y) override { events.push_back("motion " + std::to_string(x) + " " + std::to_string(y)); }
     void keyboard(unsigned char key) override { events.push_back("keyboard " + std::to_string(key)); }
@@ -142,7 +143,8 @@ TEST_F(GlutApplicationTest, TheHeightIsAskedAtEveryEvent)
     glut().mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 3, 0);
     glut().motion(4, -10);
     glut().motion(4, 310);
-    EXPECT_EQ(app.events, (std::vector<std::string>{"motion 3 512", "mouse left 3 300", "motion 4 310", "motion 4 -10"}));
+    EXPECT_EQ(app.events,
+              (std::vector<std::string>{"motion 3 512", "mouse left 3 300", "motion 4 310", "motion 4 -10"}));
     EXPECT_EQ(glut().heightQueries, 4);
 }
 

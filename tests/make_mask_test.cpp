@@ -95,8 +95,7 @@ const PictureCase pictures[] = {
      Kept::nearHalf},
     // Brightness would cut it all; its transparency keeps the upper half.
     {"black PNG with its lower half transparent", "picture.png", lowerHalfTransparent + "picture.png", Kept::nearHalf},
-    {"PGM with a comment line", "picture.pgm", topWhite + "-set comment 'Created by GIMP' picture.pgm",
-     Kept::nearHalf},
+    {"PGM with a comment line", "picture.pgm", topWhite + "-set comment 'Created by GIMP' picture.pgm", Kept::nearHalf},
     // An icon on a transparent background, drawn at the mask's size.
     {"SVG icon with a transparent lower half", "picture.svg", svgIcon("<rect width='16' height='8'/>") + ">picture.svg",
      Kept::nearHalf},
@@ -180,18 +179,20 @@ struct ScriptCase {
 const ScriptCase scriptCases[] = {
     {"a size of its own", "", "bash", "-s 64 picture.png", 0, "wrote alpha.ppm (64 x 64)", "alpha.ppm",
      "P5\n64 64\n255\n"},
-    {"a mask named and placed", "mkdir masks", "bash", "--size 32 picture.png masks/mine.ppm", 0, "wrote masks/mine.ppm",
-     "masks/mine.ppm", "P5\n32 32\n255\n"},
+    {"a mask named and placed", "mkdir masks", "bash", "--size 32 picture.png masks/mine.ppm", 0,
+     "wrote masks/mine.ppm", "masks/mine.ppm", "P5\n32 32\n255\n"},
     // ImageMagick 7 is called magick; a stand-in that logs and hands on.
-    {"ImageMagick 7 first", "mkdir im7 && printf '#!/bin/sh\\necho \"$*\" >>\"$MAGICK_LOG\"\\n"
-                            "[ \"$1\" = identify ] && shift && exec identify \"$@\"\\nexec convert \"$@\"\\n' >im7/magick "
-                            "&& chmod +x im7/magick",
-     "PATH=\"$PWD/im7:$PATH\" MAGICK_LOG=\"$PWD/magick.log\" bash", "picture.png && grep -q auto-orient magick.log", 0, "wrote alpha.ppm",
-     "alpha.ppm", "P5\n256 256\n255\n"},
+    {"ImageMagick 7 first",
+     "mkdir im7 && printf '#!/bin/sh\\necho \"$*\" >>\"$MAGICK_LOG\"\\n"
+     "[ \"$1\" = identify ] && shift && exec identify \"$@\"\\nexec convert \"$@\"\\n' >im7/magick "
+     "&& chmod +x im7/magick",
+     "PATH=\"$PWD/im7:$PATH\" MAGICK_LOG=\"$PWD/magick.log\" bash", "picture.png && grep -q auto-orient magick.log", 0,
+     "wrote alpha.ppm", "alpha.ppm", "P5\n256 256\n255\n"},
     {"no such picture", "", "bash", "missing.png", 1, "cannot read \"missing.png\"", "alpha.ppm", ""},
     {"a file that is no picture", "echo text >notes.png", "bash", "notes.png", 1,
      "ImageMagick cannot read \"notes.png\"", "alpha.ppm", ""},
-    {"no ImageMagick", "", "PATH=/nonexistent /bin/bash", "picture.png", 1, "ImageMagick is not installed", "alpha.ppm", ""},
+    {"no ImageMagick", "", "PATH=/nonexistent /bin/bash", "picture.png", 1, "ImageMagick is not installed", "alpha.ppm",
+     ""},
     {"a size that is no number", "", "bash", "-s big picture.png", 1, "positive whole number", "alpha.ppm", ""},
     // All of over a million pixels pass: a count ImageMagick would print as
     // 1.04858e+06.
@@ -199,16 +200,19 @@ const ScriptCase scriptCases[] = {
      "P5\n1024 1024\n255\n"},
     {"a directory for the mask", "mkdir masks", "bash", "picture.png masks", 0, "wrote masks/alpha.ppm",
      "masks/alpha.ppm", "P5\n256 256\n255\n"},
-    {"a name that starts with a dash, after --", "cp picture.png ./-top.png", "bash", "-- -top.png", 0,
-     "from -top.png", "alpha.ppm", "P5\n256 256\n255\n"},
+    {"a name that starts with a dash, after --", "cp picture.png ./-top.png", "bash", "-- -top.png", 0, "from -top.png",
+     "alpha.ppm", "P5\n256 256\n255\n"},
     {"an option it does not know", "", "bash", "--top picture.png", 2, "usage: make_mask.sh", "alpha.ppm", ""},
     {"asked for its usage", "", "bash", "--help", 0, "usage: make_mask.sh [-s N", "alpha.ppm", "P5\n1 1\n255\n"},
     {"a picture whose name holds %d", "cp picture.png 'pct%d.png'", "bash", "'pct%d.png'", 0, "from pct%d.png",
      "alpha.ppm", "P5\n256 256\n255\n"},
     // The first 40 % of a download.
-    {"a truncated JPEG", "convert -size 512x512 -seed 1 plasma: whole.jpg && head -c $(($(stat -c %s whole.jpg) * 4 / 10)) whole.jpg >cut.jpg",
+    {"a truncated JPEG",
+     "convert -size 512x512 -seed 1 plasma: whole.jpg && head -c $(($(stat -c %s whole.jpg) * 4 / 10)) whole.jpg "
+     ">cut.jpg",
      "bash", "cut.jpg", 1, "\"cut.jpg\" looks damaged or incomplete", "alpha.ppm", ""},
-    {"a truncated PNG", "convert -size 512x512 -seed 1 plasma: whole.png && head -c $(($(stat -c %s whole.png) / 2)) whole.png >cut.png",
+    {"a truncated PNG",
+     "convert -size 512x512 -seed 1 plasma: whole.png && head -c $(($(stat -c %s whole.png) / 2)) whole.png >cut.png",
      "bash", "cut.png", 1, "\"cut.png\" looks damaged or incomplete", "alpha.ppm", ""},
     // A camera's harmless slip, which viewers show without a word.
     {"a JPEG with stray bytes between its markers",
@@ -216,7 +220,8 @@ const ScriptCase scriptCases[] = {
      "{ head -c \"$at\" whole.jpg && printf '\\0\\0' && tail -c +$((at + 1)) whole.jpg; } >stray.jpg && "
      "convert stray.jpg null: 2>&1 | grep -q 'extraneous bytes'",
      "bash", "stray.jpg", 0, "wrote alpha.ppm", "alpha.ppm", "P5\n256 256\n255\n"},
-    {"an Apple icon", "printf 'icns\\0\\0\\1\\0' >picture.icns", "bash", "picture.icns", 1, "icns2png -x", "alpha.ppm", ""},
+    {"an Apple icon", "printf 'icns\\0\\0\\1\\0' >picture.icns", "bash", "picture.icns", 1, "icns2png -x", "alpha.ppm",
+     ""},
     {"a GIMP picture", "printf 'gimp xcf v011\\0\\0\\0\\100\\0\\0\\0\\100' >picture.xcf", "bash", "picture.xcf", 1,
      "export it as PNG", "alpha.ppm", ""},
     {"a GIMP brush", "printf 'not read here' >brush.gbr", "bash", "brush.gbr", 1, "export it as PNG", "alpha.ppm", ""},
@@ -251,7 +256,8 @@ TEST_P(MakeMaskScript, WritesACompleteMaskOrLeavesTheOldOne)
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_TRUE(line.rfind("make_mask.sh: ", 0) == 0 || line.rfind("usage: ", 0) == 0 || line.rfind("  ", 0) == 0)
-            << "stray line \"" << line << "\" in\n" << run.output;
+            << "stray line \"" << line << "\" in\n"
+            << run.output;
     }
 }
 
@@ -270,7 +276,10 @@ struct WrittenMask {
     int darkest() const { return pixels.empty() ? -1 : *std::min_element(bytes(), bytes() + pixels.size()); }
     int brightest() const { return pixels.empty() ? -1 : *std::max_element(bytes(), bytes() + pixels.size()); }
     // Values strictly between black and white: the edges' smoothing, or blur.
-    long between() const { return std::count_if(bytes(), bytes() + pixels.size(), [](int v) { return v > 0 && v < 255; }); }
+    long between() const
+    {
+        return std::count_if(bytes(), bytes() + pixels.size(), [](int v) { return v > 0 && v < 255; });
+    }
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(pixels.data()); }
 };
 
@@ -282,11 +291,12 @@ struct MaskCase {
     // In the script's output, in this order; a warning is expected only when
     // one of these says "warning".
     std::vector<std::string> says;
-    int darkest = -1;  // the mask's darkest and brightest grey, or -1: any
+    int darkest = -1; // the mask's darkest and brightest grey, or -1: any
     int brightest = -1;
     long mostBetween = -1; // at most this many greys between 0 and 255, or -1: any
 };
 
+// clang-format off
 const MaskCase maskCases[] = {
     // A circle: smoothed edges only, not a 16-fold blow-up of a 16 x 16 drawing.
     {"SVG icon drawn at the mask's size", svgIcon("<circle cx='8' cy='8' r='6'/>") + ">picture.svg", "picture.svg",
@@ -329,6 +339,7 @@ const MaskCase maskCases[] = {
      lowerHalfTransparent + "picture.png",
      "--brightness picture.png", {"brightness (chosen with --brightness; levels 0–255 already)"}, 0, 255},
 };
+// clang-format on
 
 void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
 
@@ -364,9 +375,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, MakeMaskWays, ::testing::ValuesIn(maskCases),
 TEST(MakeMaskLevels, TheGreysAreTheRoundedLumaStretchedLinearly)
 {
     const Folder work;
-    const CommandResult keptRun = work.makeMask(
-        "convert -size 97x61 -seed 3 plasma: -resize 256x256! -level 0,300% -depth 8 picture.png",
-        "--keep-levels picture.png kept.ppm");
+    const CommandResult keptRun =
+        work.makeMask("convert -size 97x61 -seed 3 plasma: -resize 256x256! -level 0,300% -depth 8 picture.png",
+                      "--keep-levels picture.png kept.ppm");
     ASSERT_EQ(keptRun.status, 0) << keptRun.output;
     const CommandResult run = work.makeMask("", "picture.png stretched.ppm");
     ASSERT_EQ(run.status, 0) << run.output;

@@ -52,7 +52,8 @@ const MaskCase cases[] = {
     {"maxval, a space, then pixels", "P5\n2 2\n255 AB\nCDEF", 0, 2, 2, "CDEF"},
     {"magic line over 1023 bytes", "P5" + std::string(1023, '#') + " 3 1\n255\nxyz", 0, 3, 1, "xyz"},
     {"file ends right after maxval", "P5\n4 4\n255", 2, 4, 4, zeros(16)},
-    {"pixel section one byte short", "P5\n4 4\n255\n" + sixteen.substr(0, 15), 1, 4, 4, sixteen.substr(0, 15) + zeros(1)},
+    {"pixel section one byte short", "P5\n4 4\n255\n" + sixteen.substr(0, 15), 1, 4, 4,
+     sixteen.substr(0, 15) + zeros(1)},
     {"trailing bytes", "P5\n4 4\n255\n" + sixteen + "more", 0, 4, 4, sixteen},
     {"zero by zero", "P5\n0 0\n255\n", 0, 0, 0, ""},
     {"empty file", "", 6, 0, 0, ""},
@@ -116,7 +117,8 @@ TEST_P(MaskReading, GivesTheErrorLinesAndFields)
     std::fclose(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MaskReading, ::testing::ValuesIn(cases), [](const auto& info) { return testCaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, MaskReading, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 struct ReportCase {
     const char* file;

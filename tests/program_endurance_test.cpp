@@ -32,10 +32,10 @@ struct Key {
     char code;
 };
 const Key storm[] = {
-    {"x", 'x'},     {"y", 'y'},     {"x", 'x'},      {"y", 'y'},      {"a", 'a'},        {"space", ' '},
-    {"plus", '+'},  {"minus", '-'}, {"A", 'A'},      {"X", 'X'},      {"Y", 'Y'},        {"z", 'z'},
-    {"0", '0'},     {"9", '9'},     {"equal", '='},  {"Return", '\r'}, {"Tab", '\t'},    {"BackSpace", '\b'},
-    {"Delete", 127}, {"comma", ','}, {"period", '.'}, {"slash", '/'},  {"asciitilde", '~'}, {"q", 'q'},
+    {"x", 'x'},      {"y", 'y'},     {"x", 'x'},      {"y", 'y'},       {"a", 'a'},          {"space", ' '},
+    {"plus", '+'},   {"minus", '-'}, {"A", 'A'},      {"X", 'X'},       {"Y", 'Y'},          {"z", 'z'},
+    {"0", '0'},      {"9", '9'},     {"equal", '='},  {"Return", '\r'}, {"Tab", '\t'},       {"BackSpace", '\b'},
+    {"Delete", 127}, {"comma", ','}, {"period", '.'}, {"slash", '/'},   {"asciitilde", '~'}, {"q", 'q'},
 };
 
 using ProgramEndurance = ProgramTest;

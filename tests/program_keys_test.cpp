@@ -10,7 +10,6 @@
 
 namespace {
 
-
 using ProgramKeys = ProgramTest;
 
 TEST_F(ProgramKeys, ThresholdStepsAreReportedAndClamped)

@@ -34,7 +34,8 @@ TEST_P(ProgramMemcheck, RunsCleanAndEndsOnEscape)
 INSTANTIATE_TEST_SUITE_P(Masks, ProgramMemcheck,
                          ::testing::Values(MemcheckMask{"rows of odd width", pgmFile(5, 3, "abcdefghijklmno")},
                                            MemcheckMask{"one byte short", pgmFile(7, 5, std::string(34, 'z'))},
-                                           MemcheckMask{"no buffer can hold it", "P5\n-4 4\n255\n" + std::string(16, 'n')}),
+                                           MemcheckMask{"no buffer can hold it",
+                                                        "P5\n-4 4\n255\n" + std::string(16, 'n')}),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

@@ -49,7 +49,8 @@ TEST_F(ProgramPixels, BackgroundFrameCentreAndRimColours)
         EXPECT_TRUE(near(shot.at(i, 0), clearColour, 1)) << "top row, column " << i;
         EXPECT_TRUE(near(shot.at(511, i), clearColour, 1)) << "right-most column, row " << i;
     }
-    for (const WindowPixel corner : {WindowPixel{0, 0}, WindowPixel{0, 511}, WindowPixel{510, 1}, WindowPixel{510, 511}}) {
+    for (const WindowPixel corner :
+         {WindowPixel{0, 0}, WindowPixel{0, 511}, WindowPixel{510, 1}, WindowPixel{510, 511}}) {
         EXPECT_TRUE(near(shot.at(corner.column, corner.row), clearColour, 1)) << corner.column << "," << corner.row;
     }
     const WindowPixel centre = projectDiscPoint(view, 0, 0);
@@ -75,7 +76,8 @@ TEST_F(ProgramPixels, AfterAResizeTheDiscStaysRound)
     view.width = 800;
     view.height = 400;
     std::string report;
-    const Screenshot shot = demo.captureWhen([&](const Screenshot& s) { return s.width == 800 && rimColoursMatch(s, view); });
+    const Screenshot shot =
+        demo.captureWhen([&](const Screenshot& s) { return s.width == 800 && rimColoursMatch(s, view); });
     ASSERT_EQ(shot.width, 800);
     ASSERT_EQ(shot.height, 400);
     EXPECT_TRUE(rimColoursMatch(shot, view, &report)) << report;
@@ -118,7 +120,10 @@ TEST_F(ProgramPixels, MaskBytesAreTakenAsTheyAre)
         std::vector<DiscPoint> cut, kept;
     } table[] = {
         // A reader in text mode would join CR LF and stop at Ctrl-Z.
-        {"CR, LF and Ctrl-Z", halfMask(64, 64, "\r\n\x1a"), {{0, -0.5}, {0.6, -0.3}, {-0.6, -0.3}}, {{0, 0.5}, {0.6, 0.3}}},
+        {"CR, LF and Ctrl-Z",
+         halfMask(64, 64, "\r\n\x1a"),
+         {{0, -0.5}, {0.6, -0.3}, {-0.6, -0.3}},
+         {{0, 0.5}, {0.6, 0.3}}},
         // Read with rows 4-byte aligned, each row would slip one byte more.
         {"odd width", leftHalfMask(7, 5), {{-0.6, -0.5}, {-0.6, 0.5}, {-0.6, 0}}, {{0.6, -0.5}, {0.6, 0.5}, {0.6, 0}}},
     };
@@ -129,11 +134,13 @@ TEST_F(ProgramPixels, MaskBytesAreTakenAsTheyAre)
         const Screenshot shot = demo.captureSettled();
         for (const DiscPoint& p : row.cut) {
             const WindowPixel w = projectDiscPoint(view, p.x, p.y);
-            EXPECT_TRUE(near(shot.at(w.column, w.row), clearColour, 1)) << row.name << ": cut at " << p.x << ", " << p.y;
+            EXPECT_TRUE(near(shot.at(w.column, w.row), clearColour, 1))
+                << row.name << ": cut at " << p.x << ", " << p.y;
         }
         for (const DiscPoint& p : row.kept) {
             const WindowPixel w = projectDiscPoint(view, p.x, p.y);
-            EXPECT_FALSE(near(shot.at(w.column, w.row), clearColour, 10)) << row.name << ": kept at " << p.x << ", " << p.y;
+            EXPECT_FALSE(near(shot.at(w.column, w.row), clearColour, 10))
+                << row.name << ": kept at " << p.x << ", " << p.y;
         }
         EXPECT_EQ(demo.process().standardError(), "") << row.name;
     }

@@ -82,8 +82,9 @@ TEST_F(ProgramSurroundings, UnwritableConsoleStreamsLoseTheirLinesAndNothingElse
         // and the whole disc must appear over the blank mask.
         demo.window().keys("x y");
         demo.window().keys("a");
-        const Screenshot shot =
-            demo.captureWhen([&](const Screenshot& s) { return near(s.at(centre.column, centre.row), {255, 255, 255}, 3); });
+        const Screenshot shot = demo.captureWhen([&](const Screenshot& s) {
+            return near(s.at(centre.column, centre.row), {255, 255, 255}, 3);
+        });
         EXPECT_TRUE(near(shot.at(centre.column, centre.row), {255, 255, 255}, 3)) << "the disc is not drawn";
         demo.window().keys("Escape");
         int status = -1;
@@ -135,7 +136,11 @@ TEST_F(ProgramSurroundings, ALinkToAMaskFileReadsAsTheFile)
     XWindow window(sharedDisplay().name(), demoTitle, 20);
     ASSERT_TRUE(window.found());
     const WindowPixel centre = projectDiscPoint(SceneView{}, 0.0, 0.0);
-    ASSERT_TRUE(waitUntil([&] { return near(window.capture().at(centre.column, centre.row), {255, 255, 255}, 3); }, 10))
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return near(window.capture().at(centre.column, centre.row), {255, 255, 255}, 3);
+        },
+        10))
         << "the disc is not drawn over a mask of 255";
     EXPECT_NE(process.standardOutput().find("Reading image from file \"alpha.ppm\" \n"), std::string::npos);
     EXPECT_EQ(process.standardError(), "");

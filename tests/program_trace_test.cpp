@@ -118,10 +118,7 @@ const TracedRun& tracedRun()
 
 class ProgramTrace : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tracedRun().ok) << tracedRun().failure;
-    }
+    void SetUp() override { ASSERT_TRUE(tracedRun().ok) << tracedRun().failure; }
     const std::vector<GlCall>& calls() { return tracedRun().calls; }
 
     // The frames from the first clear on, each ending with its swap.
@@ -165,8 +162,8 @@ TEST_F(ProgramTrace, InitSetsUpTheStateAndUploadsTheMask)
     }
     EXPECT_TRUE(sameFloat(c[clear].argument("alpha"), 1.0));
 
-    const std::vector<std::string> texture{"glGenTextures", "glBindTexture",  "glTexParameteri", "glTexParameteri",
-                                           "glGetIntegerv", "glPixelStorei",  "glTexImage2D",    "glEnable"};
+    const std::vector<std::string> texture{"glGenTextures", "glBindTexture", "glTexParameteri", "glTexParameteri",
+                                           "glGetIntegerv", "glPixelStorei", "glTexImage2D",    "glEnable"};
     ASSERT_LT(clear + texture.size(), c.size());
     for (std::size_t i = 0; i < texture.size(); ++i) {
         EXPECT_EQ(c[clear + 1 + i].name, texture[i]);
@@ -214,9 +211,11 @@ TEST_F(ProgramTrace, ReshapeRebuildsTheProjectionForTheWindow)
 // A fan vertex as traced: its glColor3f, glTexCoord2f and glVertex3f.
 Vertex tracedVertex(const GlCall& colour, const GlCall& texture, const GlCall& vertex)
 {
-    const auto value = [](const GlCall& call, const char* name) { return std::strtod(call.argument(name).c_str(), nullptr); };
-    return {value(colour, "red"),  value(colour, "green"), value(colour, "blue"), value(texture, "s"),
-            value(texture, "t"),   value(vertex, "x"),     value(vertex, "y"),    value(vertex, "z")};
+    const auto value = [](const GlCall& call, const char* name) {
+        return std::strtod(call.argument(name).c_str(), nullptr);
+    };
+    return {value(colour, "red"), value(colour, "green"), value(colour, "blue"), value(texture, "s"),
+            value(texture, "t"),  value(vertex, "x"),     value(vertex, "y"),    value(vertex, "z")};
 }
 
 ::testing::AssertionResult sameVertex(const Vertex& seen, const Vertex& wanted)

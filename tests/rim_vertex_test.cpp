@@ -12,8 +12,8 @@ struct TellingColour {
 TEST(RimVertex, TellingColoursOfTheWheel)
 {
     const TellingColour table[] = {
-        {0, 1, 0, 0},     {30, 0.75, 0.25, 0}, {60, 0.5, 0.5, 0},  {120, 0, 1, 0},
-        {180, 0, 0.5, 0.5}, {240, 0, 0, 1},    {300, 0.5, 0, 0.5}, {360, 1, 0, 0},
+        {0, 1, 0, 0},       {30, 0.75, 0.25, 0}, {60, 0.5, 0.5, 0},  {120, 0, 1, 0},
+        {180, 0, 0.5, 0.5}, {240, 0, 0, 1},      {300, 0.5, 0, 0.5}, {360, 1, 0, 0},
     };
     for (const TellingColour& c : table) {
         const RimVertex v = rimVertex(c.degrees / 3);

@@ -12,5 +12,5 @@ require_packages "${web_build_needs[@]}"
 
 # Debian's emcc finds its node modules (acorn and others) only here.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web --target "${@:-web_page}" -j2
+emcmake cmake --preset web >/dev/null
+cmake --build --preset web --target "${@:-web_page}" -j2

@@ -88,6 +88,7 @@ if [ "$tests" = ON ] && [ ! -f "$prefix/include/gtest/gtest.h" ]; then
     cmake --install "$deps/googletest-build" >/dev/null
 fi
 
-cmake -S . -B "$build" "${cross[@]}" -DALPHA_DEMO_TESTS=$tests >/dev/null
+cmake --preset windows -B "$build" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DALPHA_DEMO_TESTS=$tests \
+    >/dev/null
 cmake --build "$build" -j2
 echo "built $build/alpha_test_demo.exe"

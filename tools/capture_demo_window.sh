@@ -3,7 +3,7 @@
 # whole window as the picture named, and ends it. Used by tools/run_demo.sh
 # under xvfb-run.
 set -uo pipefail
-cd "$(dirname "$0")/../sample"
+cd "$(dirname "$0")/../sample" || exit 1
 picture=$1
 title=$(cat ../demo/window_title.txt)
 ../build/alpha_test_demo >/dev/null &
@@ -15,7 +15,7 @@ window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | hea
 # off the screen, where nothing can be read back; the demo redraws it at
 # (0, 0) within a frame.
 xdotool windowmove --sync "$window" 0 0
-for attempt in $(seq 25); do
+for _ in $(seq 25); do
     sleep 0.2
     import -window "$window" "$picture" 2>/dev/null && break
 done

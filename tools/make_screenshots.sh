@@ -3,8 +3,8 @@
 # shipped sample mask. Needs xvfb, xdotool and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DALPHA_DEMO_TESTS=ON >/dev/null
-cmake --build build -j"$(nproc)" --target capture_demo make_sample_mask >/dev/null
+cmake --preset tests >/dev/null
+cmake --build --preset tests -j"$(nproc)" --target capture_demo make_sample_mask >/dev/null
 capture() {
     local name=$1
     shift
@@ -12,8 +12,10 @@ capture() {
     /usr/bin/convert "build/$name.ppm" "docs/$name.png"
 }
 capture screenshot
-capture threshold_0.25 $(printf 'y %.0s' {1..10})
-capture threshold_0.75 $(printf 'x %.0s' {1..10})
+ten_y=(y y y y y y y y y y)
+ten_x=(x x x x x x x x x x)
+capture threshold_0.25 "${ten_y[@]}"
+capture threshold_0.75 "${ten_x[@]}"
 capture alpha_test_off a
 
 # The animation: the threshold from 0.5 down to 0, up to 1 and back, two key

@@ -1,8 +1,10 @@
+# shellcheck shell=bash
 # Sourced by the scripts in tools/: what each stage needs, as CHECK:PACKAGE
 # pairs for require_packages (tools/require_packages.sh). Debian 12 and 13
 # have every one of these names: no version is pinned (the clang package's
 # clang++ is the release's own clang-N), and freeglut3-dev, transitional in
 # both, is the name that Ubuntu 22.04's freeglut has too.
+# shellcheck disable=SC2034 # the sourcing scripts use the lists
 
 # Building the program and check_mask.
 demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3-dev
@@ -10,6 +12,9 @@ demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3
 
 # Running the demo on a virtual X server and saving what it drew.
 headless_demo_needs=(xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick)
+
+# The style check of the shell scripts and the C++ files (tools/check_style.sh).
+style_check_needs=(shellcheck:shellcheck clang-format:clang-format git:git)
 
 # The browser build (tools/build_web.sh), and serving it (tools/run_web.sh).
 web_build_needs=(emcmake:emscripten)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts in tools/. require_packages CHECK:PACKAGE ... makes
 # sure every CHECK is there: a command name, or a path when it starts with /.
 # Everything missing is installed in one apt-get run when running as root;

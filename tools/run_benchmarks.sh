@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 source tools/require_packages.sh
 source tools/package_needs.sh
 require_packages "${benchmark_needs[@]}"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=ON >/dev/null
-cmake --build build -j"$(nproc)" --target alpha_test_demo mask_loading_benchmark frame_benchmark minimal_window startup_benchmark \
+cmake --preset tests >/dev/null
+cmake --build --preset tests -j"$(nproc)" --target alpha_test_demo mask_loading_benchmark frame_benchmark minimal_window startup_benchmark \
     make_mask_benchmark
 echo "== 1. mask loading"
 build/bench/mask_loading_benchmark

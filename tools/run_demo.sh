@@ -13,8 +13,8 @@ if [ -n "${DISPLAY:-}" ]; then
 else
     require_packages "${demo_build_needs[@]}" "${headless_demo_needs[@]}"
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=OFF -DALPHA_DEMO_BENCHMARKS=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target alpha_test_demo check_mask >/dev/null
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" >/dev/null
 if [ -n "${DISPLAY:-}" ]; then
     cd sample && exec ../build/alpha_test_demo
 fi

@@ -10,13 +10,13 @@ source tools/package_needs.sh
 
 require_packages "${linux_test_needs[@]}"
 
-cmake -S . -B build-sanitize -DALPHA_DEMO_SANITIZE=ON -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=OFF >/dev/null
-cmake --build build-sanitize -j"$(nproc)" --target unit_tests glut_application_tests alpha_test_demo
-ctest --test-dir build-sanitize -L unit --output-on-failure
+cmake --preset sanitizers >/dev/null
+cmake --build --preset sanitizers -j"$(nproc)"
+ctest --preset sanitizers
 
 # The tests themselves run from the plain build; only the program is swapped.
-cmake -S . -B build -DALPHA_DEMO_TESTS=ON >/dev/null
-cmake --build build -j"$(nproc)" --target program_tests keep_libraries_loaded
+cmake --preset tests >/dev/null
+cmake --build --preset tests -j"$(nproc)" --target program_tests keep_libraries_loaded
 reports=$PWD/build-sanitize/reports
 rm -rf "$reports"
 mkdir -p "$reports"

@@ -17,9 +17,9 @@ bash tools/build_web.sh
 # The page tests' drivers (puppeteer-core, axe-core), as package-lock.json pins them.
 npm ci --no-audit --no-fund
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALPHA_DEMO_TESTS=ON -DALPHA_DEMO_BENCHMARKS=ON >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure
+cmake --preset tests >/dev/null
+cmake --build --preset tests -j"$(nproc)"
+ctest --preset tests
 
 echo "== Windows build, tests under Wine"
 bash tools/test_windows.sh

@@ -30,8 +30,8 @@ if [ -n "$program" ]; then
     require_packages "${frame_calls_needs[@]}"
 else
     require_packages "${demo_build_needs[@]}" "${frame_calls_needs[@]}"
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j2 --target alpha_test_demo >/dev/null
+    cmake --preset default >/dev/null
+    cmake --build --preset default -j2 --target alpha_test_demo >/dev/null
     program=$PWD/build/alpha_test_demo
 fi
 

@@ -19,7 +19,7 @@ cmake --build build -j"$(nproc)" --target program_tests >/dev/null
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all
 bash tools/make_wine_prefix.sh "$WINEPREFIX"
 
-ctest --test-dir build-windows --output-on-failure
+ctest --preset windows
 
 # The trace, memcheck and endurance tests stay with the Linux build: they look
 # into the process itself (apitrace, valgrind, /proc), which under Wine is

@@ -100,8 +100,8 @@ std::string numberText(double value, bool asFloat)
     int digits = 1;
     for (; digits < mostDigits; ++digits) {
         std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
-        const bool same = asFloat ? std::strtof(text, nullptr) == static_cast<float>(value)
-                                  : std::strtod(text, nullptr) == value;
+        const bool same =
+            asFloat ? std::strtof(text, nullptr) == static_cast<float>(value) : std::strtod(text, nullptr) == value;
         if (same) {
             break;
         }

@@ -98,8 +98,14 @@ void __wrap_glColor3f(GLfloat red, GLfloat green, GLfloat blue)
 void __wrap_glDisable(GLenum cap) { recorded(gl_glDisable, __real_glDisable, cap); }
 void __wrap_glEnable(GLenum cap) { recorded(gl_glEnable, __real_glEnable, cap); }
 void __wrap_glEnd() { recorded(gl_glEnd, __real_glEnd); }
-void __wrap_glGenTextures(GLsizei n, GLuint* textures) { recorded(gl_glGenTextures, __real_glGenTextures, n, textures); }
-void __wrap_glGetIntegerv(GLenum pname, GLint* params) { recorded(gl_glGetIntegerv, __real_glGetIntegerv, pname, params); }
+void __wrap_glGenTextures(GLsizei n, GLuint* textures)
+{
+    recorded(gl_glGenTextures, __real_glGenTextures, n, textures);
+}
+void __wrap_glGetIntegerv(GLenum pname, GLint* params)
+{
+    recorded(gl_glGetIntegerv, __real_glGetIntegerv, pname, params);
+}
 void __wrap_glLoadIdentity() { recorded(gl_glLoadIdentity, __real_glLoadIdentity); }
 void __wrap_glMatrixMode(GLenum mode) { recorded(gl_glMatrixMode, __real_glMatrixMode, mode); }
 void __wrap_glPixelStorei(GLenum pname, GLint param) { recorded(gl_glPixelStorei, __real_glPixelStorei, pname, param); }
@@ -127,8 +133,8 @@ void __wrap_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     recorded(gl_glViewport, __real_glViewport, x, y, width, height);
 }
-void __wrap_gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GLdouble centreY,
-                      GLdouble centreZ, GLdouble upX, GLdouble upY, GLdouble upZ)
+void __wrap_gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GLdouble centreY, GLdouble centreZ,
+                      GLdouble upX, GLdouble upY, GLdouble upZ)
 {
     recorded(gl_gluLookAt, __real_gluLookAt, eyeX, eyeY, eyeZ, centreX, centreY, centreZ, upX, upY, upZ);
 }

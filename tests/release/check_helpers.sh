@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the release checks: a failure that ends the check, and clean-up
 # at exit.
 
@@ -6,7 +7,13 @@
 exit_commands=()
 on_exit() {
     exit_commands+=("$1")
-    trap 'for command in "${exit_commands[@]}"; do eval "$command" || true; done' EXIT
+    trap run_exit_commands EXIT
+}
+run_exit_commands() {
+    local command
+    for command in "${exit_commands[@]}"; do
+        eval "$command" || true
+    done
 }
 
 fail() {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the release checks: a virtual X server of their own, the demo's
 # window found, captured and sent keys, and the picture checked for the
 # sample disc the program draws.
@@ -7,7 +8,7 @@ window_title=$(cat "$project_directory/demo/window_title.txt")
 
 # Starts Xvfb on a free display and exports DISPLAY; stopped when the shell exits.
 start_virtual_display() {
-    local fifo number
+    local fifo number xvfb_pid
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
@@ -16,15 +17,14 @@ start_virtual_display() {
     rm -f "$fifo"
     [ -n "$number" ] || fail "Xvfb did not start"
     export DISPLAY=:$number
-    on_exit 'kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null'
+    on_exit "kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null"
 }
 
 # Waits for the window of the demo running as process $1, whose console goes
 # to file $2, moves it fully onto the screen (with no window manager GLUT puts
 # it at -1, -1) and gives it the keyboard focus.
 find_demo_window() {
-    local attempt
-    for attempt in $(seq 150); do
+    for _ in $(seq 150); do
         demo_window=$(xdotool search --onlyvisible --name "^$window_title\$" 2>/dev/null | head -1) || true
         if [ -n "$demo_window" ]; then
             xdotool windowmove --sync "$demo_window" 0 0 windowfocus --sync "$demo_window"
@@ -40,8 +40,8 @@ find_demo_window() {
 # until then the window is black; each frame is shown whole, background and
 # disc together.
 capture_demo_window() {
-    local shot=$1 attempt
-    for attempt in $(seq 50); do
+    local shot=$1
+    for _ in $(seq 50); do
         import -window "$demo_window" "$shot" 2>/dev/null && [ "$(pixel "$shot" 3 3)" = "230,230,230" ] && return 0
         sleep 0.2
     done
@@ -69,7 +69,9 @@ quit_demo() {
 
 # Starts the command $2... in directory $1, as a menu or a double-click
 # starts a program, and checks that it shows the sample disc, says it read
-# alpha.ppm, and ends on ESC with 0. Its console and picture go to directory $work.
+# alpha.ppm, and ends on ESC with 0. Its console and picture go to directory $work,
+# which the sourcing script makes.
+# shellcheck disable=SC2154
 expect_demo_on_sample() {
     local directory=$1 console=$work/console shot=$work/demo.png demo
     shift

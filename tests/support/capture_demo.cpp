@@ -128,8 +128,10 @@ int main(int argc, char** argv)
 {
     const bool frames = argc >= 2 && std::string(argv[1]) == "--frames";
     if (argc < 3 || (frames && argc < 5)) {
-        std::fprintf(stderr, "usage: %s OUTPUT.ppm MASK.ppm [keys...]\n"
-                             "       %s --frames DIRECTORY MASK.ppm STEP...\n", argv[0], argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT.ppm MASK.ppm [keys...]\n"
+                     "       %s --frames DIRECTORY MASK.ppm STEP...\n",
+                     argv[0], argv[0]);
         return 2;
     }
     if (!sharedDisplay().running()) {

@@ -95,7 +95,10 @@ public:
             fail(what, result);
         }
     }
-    void chdir(const std::string& dir) { check(posix_spawn_file_actions_addchdir_np(&actions_, dir.c_str()), "chdir " + dir); }
+    void chdir(const std::string& dir)
+    {
+        check(posix_spawn_file_actions_addchdir_np(&actions_, dir.c_str()), "chdir " + dir);
+    }
     void open(int fd, const std::string& path, int flags)
     {
         check(posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0644), "open " + path);
@@ -127,8 +130,8 @@ std::string demoExecutable()
 
 std::vector<std::string> demoLauncher() { return words(std::getenv("ALPHA_TEST_DEMO_LAUNCHER")); }
 
-DemoProcess::DemoProcess(const std::string& display, const std::string& workDir,
-                         const std::vector<std::string>& prefix, const DemoStreams& streams)
+DemoProcess::DemoProcess(const std::string& display, const std::string& workDir, const std::vector<std::string>& prefix,
+                         const DemoStreams& streams)
     : outPath_(workDir + "/.stdout"), errPath_(workDir + "/.stderr")
 {
     // Everything is prepared before the child exists: posix_spawn runs no code

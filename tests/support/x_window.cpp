@@ -153,8 +153,8 @@ Screenshot XWindow::capture() const
     for (int row = 0; row < shot.height; ++row) {
         for (int column = 0; column < shot.width; ++column) {
             const unsigned long p = XGetPixel(image, column, row);
-            shot.pixels.push_back({channel(p, image->red_mask), channel(p, image->green_mask),
-                                   channel(p, image->blue_mask)});
+            shot.pixels.push_back(
+                {channel(p, image->red_mask), channel(p, image->green_mask), channel(p, image->blue_mask)});
         }
     }
     XDestroyImage(image);

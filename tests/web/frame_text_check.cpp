@@ -24,7 +24,8 @@ int main(int argc, char** argv)
         } else if (option == "--zoom" && i + 1 < argc) {
             state.zoom = std::strtod(argv[++i], nullptr);
         } else {
-            std::cerr << "usage: " << argv[0] << " [--spinning] [--alpha-off] [--threshold T] [--zoom Z] < SHOWN_TEXT\n";
+            std::cerr << "usage: " << argv[0]
+                      << " [--spinning] [--alpha-off] [--threshold T] [--zoom Z] < SHOWN_TEXT\n";
             return 2;
         }
     }

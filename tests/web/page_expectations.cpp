@@ -25,9 +25,8 @@ struct PixelCheck {
 std::string json(const PixelCheck& c)
 {
     return "{\"column\": " + std::to_string(c.at.column) + ", \"row\": " + std::to_string(c.at.row) + ", \"rgb\": [" +
-           std::to_string(c.colour.red) + ", " + std::to_string(c.colour.green) + ", " +
-           std::to_string(c.colour.blue) + "], \"tolerance\": " + std::to_string(c.tolerance) +
-           ", \"unlike\": " + (c.unlike ? "true" : "false") + "}";
+           std::to_string(c.colour.red) + ", " + std::to_string(c.colour.green) + ", " + std::to_string(c.colour.blue) +
+           "], \"tolerance\": " + std::to_string(c.tolerance) + ", \"unlike\": " + (c.unlike ? "true" : "false") + "}";
 }
 
 std::string json(const std::vector<PixelCheck>& checks)
@@ -85,10 +84,7 @@ std::vector<PixelCheck> halfCut()
     };
 }
 
-void write(const std::string& path, const std::string& contents)
-{
-    std::ofstream(path, std::ios::binary) << contents;
-}
+void write(const std::string& path, const std::string& contents) { std::ofstream(path, std::ios::binary) << contents; }
 
 } // namespace
 

@@ -105,8 +105,7 @@ std::string magicSecondCharacter(char c, const std::string& remake)
     }
 }
 
-std::string explainMagic(MaskCheck check, const MaskFileFacts& file, std::uint64_t endOffset,
-                         const std::string& remake)
+std::string explainMagic(MaskCheck check, const MaskFileFacts& file, std::uint64_t endOffset, const std::string& remake)
 {
     const std::uint64_t at = endOffset - 1;
     if (check == MaskCheck::magicFirst) {
@@ -116,8 +115,8 @@ std::string explainMagic(MaskCheck check, const MaskFileFacts& file, std::uint64
         }
         return "the file begins with " + found + ", not P: it is no PGM file (a PNG or JPEG renamed?); " + remake;
     }
-    return "the magic number's second character is " + shownByte(file, at) + ", not 5: " +
-           magicSecondCharacter(at < file.head.size() ? file.head[at] : '\0', remake);
+    return "the magic number's second character is " + shownByte(file, at) +
+           ", not 5: " + magicSecondCharacter(at < file.head.size() ? file.head[at] : '\0', remake);
 }
 
 // A number extraction that found no number: the file ended, a comment line,
@@ -127,27 +126,28 @@ std::string explainMissingNumber(MaskCheck check, const MaskFileFacts& file, std
 {
     const std::string name = checkName(check);
     if (endsAt(file, endOffset)) {
-        const bool inside = endOffset > 0 && endOffset <= file.head.size() && std::isdigit(
-            static_cast<unsigned char>(file.head[endOffset - 1]));
+        const bool inside = endOffset > 0 && endOffset <= file.head.size() &&
+                            std::isdigit(static_cast<unsigned char>(file.head[endOffset - 1]));
         return "the file ends at " + where(file, endOffset) + (inside ? ", inside the " : ", before the ") + name +
                ": the header is cut short; " + remake;
     }
     if (file.head.size() > endOffset && file.head[endOffset] == '#') {
         return "a comment line \"" + lineFrom(file, endOffset) + "\" at " + where(file, endOffset) +
-               ": the program does not skip comments, so it finds no " + name +
-               ". Delete that line, or " + remake + " (by hand with ImageMagick: add -strip)";
+               ": the program does not skip comments, so it finds no " + name + ". Delete that line, or " + remake +
+               " (by hand with ImageMagick: add -strip)";
     }
     const std::string word = wordFrom(file, endOffset);
-    return "no number where the " + name + " should be: " + (word.empty() ? shownByte(file, endOffset) : "'" + word + "'") +
-           " at " + where(file, endOffset) + "; fix the header or " + remake;
+    return "no number where the " + name +
+           " should be: " + (word.empty() ? shownByte(file, endOffset) : "'" + word + "'") + " at " +
+           where(file, endOffset) + "; fix the header or " + remake;
 }
 
 std::string explainMaxval(const MaskReadReport& report, const MaskFileFacts& file, std::uint64_t endOffset,
                           const std::string& remake)
 {
     if (report.maxval == 255) {
-        return "the file ends right after the maxval at " + where(file, endOffset) +
-               ": there is no pixel section; " + remake;
+        return "the file ends right after the maxval at " + where(file, endOffset) + ": there is no pixel section; " +
+               remake;
     }
     if (!report[MaskCheck::maxval].endedClean) {
         return explainMissingNumber(MaskCheck::maxval, file, endOffset, remake);
@@ -176,8 +176,8 @@ std::string explainPixels(const MaskReadReport& report, const MaskFileFacts& fil
     return "from " + where(file, start) + " the header asks for " + std::to_string(file.width) + " x " +
            std::to_string(file.height) + " = " + std::to_string(report.pixelBytesWanted) + " bytes, but the file " +
            "holds only " + std::to_string(report.pixelBytesRead) + ": " + std::to_string(missing) +
-           (missing == 1 ? " byte" : " bytes") + " short, which the program takes as 0 (cut away). The file was cut off, or the sizes are wrong; " +
-           remake;
+           (missing == 1 ? " byte" : " bytes") +
+           " short, which the program takes as 0 (cut away). The file was cut off, or the sizes are wrong; " + remake;
 }
 
 } // namespace
@@ -249,7 +249,8 @@ std::vector<std::string> sizeNotes(std::int32_t width, std::int32_t height, cons
     }
     if (width > 4096 || height > 4096) {
         notes.push_back("size: sides beyond 4096 go beyond the largest texture of many GLs (GL_MAX_TEXTURE_SIZE), "
-                        "which then draw the disc uncut; " + remakeAdvice(makers, "-s 1024") + ".");
+                        "which then draw the disc uncut; " +
+                        remakeAdvice(makers, "-s 1024") + ".");
     }
     return notes;
 }

@@ -8,11 +8,11 @@
 
 // What check_mask knows of a file beside the reader's report.
 struct MaskFileFacts {
-    std::string head;          // the file's first bytes, enough for its header
-    std::uint64_t size = 0;    // the whole file's size in bytes
-    std::int32_t width = 0;    // the sizes the program will use
+    std::string head; // the file's first bytes, enough for its header
+    std::uint64_t size = 0; // the whole file's size in bytes
+    std::int32_t width = 0; // the sizes the program will use
     std::int32_t height = 0;
-    bool bufferMade = false;   // whether the program gets a pixel buffer
+    bool bufferMade = false; // whether the program gets a pixel buffer
 };
 
 // The ways to make a mask from a picture that the user has where check_mask

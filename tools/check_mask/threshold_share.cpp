@@ -62,18 +62,19 @@ std::vector<std::string> thresholdLines(const ThresholdShare& share, const MaskM
     const std::size_t atStart = share.passing(startThreshold);
     lines.push_back(percentText(atStart, share.total()) + " % of the mask passes at the start threshold 0.5.");
     if (atStart == 0) {
-        lines.push_back("Warning: nothing will be drawn at the start threshold (no grey value reaches 128); "
-                        + remakeAdvice(makers) + ", which stretches the levels.");
+        lines.push_back("Warning: nothing will be drawn at the start threshold (no grey value reaches 128); " +
+                        remakeAdvice(makers) + ", which stretches the levels.");
     } else if (atStart == share.total()) {
         lines.push_back("Warning: all of the disc will be drawn at the start threshold (every grey value is 128 or "
-                        "more); press x to raise the threshold, or " + remakeAdvice(makers) + ".");
+                        "more); press x to raise the threshold, or " +
+                        remakeAdvice(makers) + ".");
     }
     lines.push_back("Share that passes as the threshold moves (x raises it, y lowers it):");
     for (int tenth = 0; tenth <= 10; ++tenth) {
         const float threshold = static_cast<float>(tenth / 10.0);
         const std::size_t count = share.passing(threshold);
-        const int bar = static_cast<int>(std::lround(plotWidth * static_cast<double>(count) /
-                                                     static_cast<double>(share.total())));
+        const int bar =
+            static_cast<int>(std::lround(plotWidth * static_cast<double>(count) / static_cast<double>(share.total())));
         char label[8];
         std::snprintf(label, sizeof label, "%.1f", tenth / 10.0);
         lines.push_back(std::string("  ") + label + " |" + std::string(static_cast<std::size_t>(bar), '#') +
