@@ -3,11 +3,13 @@
 # and the browser tests alike: NAME [OPTIONS...] FILE writes FILE, in the
 # format of its extension, with ImageMagick's options applied last.
 
-# convert's arguments, the last of them the file to write. It goes through a
-# pipe, so that ImageMagick takes the name as it is (%d, [0], a leading -).
+# convert's arguments, the last of them the file to write. ImageMagick writes
+# a file of a fixed name, then moved to the one given, so that the name is
+# taken as it is (%d, [0], a leading -). Not through a pipe: ImageMagick 7's
+# -fx prints a line of its own on standard output.
 convert_to() {
     local file=${*: -1}
-    convert "${@:1:$#-1}" "${file##*.}:-" >"$file"
+    convert "${@:1:$#-1}" "${file##*.}:convert_to.part" && mv -- convert_to.part "$file"
 }
 
 # 64 x 64, black, with the upper half white.
