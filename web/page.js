@@ -313,17 +313,19 @@ window.addEventListener('keydown', (event) => {
   }
   event.stopImmediatePropagation();
   const code = characterCode(event);
-  // Enter on a summary opens or closes its group; the browser would not do it
-  // itself for a key event stopped on its way.
-  if (event.key === 'Enter' && event.target.tagName === 'SUMMARY') {
+  const target = event.target instanceof Element ? event.target : document.body;
+  // Enter on a link (Save alpha.ppm) follows it and on a summary opens or
+  // closes its group; the browser would not do either itself for a key event
+  // stopped on its way.
+  if (event.key === 'Enter' && target.matches('a[href], summary')) {
     event.preventDefault();
-    event.target.click();
+    target.click();
     return;
   }
-  // Keys typed into the page's file picker stay with it, and Enter on a key
-  // button presses that button.
-  if (code === null || event.target instanceof HTMLInputElement ||
-      (event.target instanceof HTMLButtonElement && event.key === 'Enter')) {
+  // Keys typed into the page's fields (the file picker, the mask maker's
+  // options) stay with them, and Enter on a button presses that button.
+  if (code === null || target.matches('input, select, textarea') ||
+      (target instanceof HTMLButtonElement && event.key === 'Enter')) {
     return;
   }
   if (event.key !== 'Tab') {

@@ -162,6 +162,26 @@ for (const browserName of browserNames) {
       assert.deepEqual(readFileSync(saved), fromScript.at(-1));
     });
 
+    await t.test('keys typed in the options stay with them; Enter on Save alpha.ppm follows it once', async () => {
+      const lines = await readText(page, '#console');
+      for (const field of ['select[name="way"]', 'select[name="size"]', 'input[name="keep-levels"]']) {
+        await page.focus(field);
+        await page.keyboard.press('x');
+      }
+      assert.equal(await readText(page, '#console'), lines, 'the program took an x typed into the options');
+      await page.evaluate(() => {
+        window.saveFollowed = 0;
+        document.getElementById('save-mask').addEventListener('click', (event) => {
+          ++window.saveFollowed;
+          event.preventDefault();
+        });
+      });
+      await page.focus('#save-mask');
+      await page.keyboard.press('Enter');
+      assert.equal(await page.evaluate(() => window.saveFollowed), 1);
+      assert.equal(await readText(page, '#console'), lines, 'the program took the Enter');
+    });
+
     for (const mask of faulty) {
       await t.test(`${mask.file}: the program's lines, the cause, and the clean mask`, async () => {
         await clearRun(page);
