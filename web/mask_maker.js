@@ -101,8 +101,7 @@ function createMaskMaker(start) {
         saveLink.hidden = mask === null;
         if (mask !== null) {
             saveLink.href = URL.createObjectURL(new Blob([mask], { type: 'application/octet-stream' }));
-        }
-        if (mask === null) {
+        } else {
             picture = null;
             optionControls.disabled = true;
             showFault(null);

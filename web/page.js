@@ -87,10 +87,6 @@ function maskHistogram(module) {
 // The program's console form of a threshold (printf's %.6g).
 const thresholdText = (value) => String(Number(value.toPrecision(6)));
 
-// Passes the alpha test as GL does it: the texel's alpha grey / 255 in single
-// precision, at least the threshold, itself taken in single precision.
-const passes = (grey, threshold) => Math.fround(grey / 255) >= Math.fround(threshold);
-
 // The plot of what the threshold keeps (mask_plot.js), the share that passes
 // in words, and the canvas's name for what it shows.
 function showPlot() {
@@ -118,7 +114,7 @@ function showPlot() {
   let passing = 0;
   let firstKept = 256;
   histogram.counts.forEach((count, grey) => {
-    if (!testOn || passes(grey, thresholdValue)) {
+    if (!testOn || passesAlphaTest(grey, thresholdValue)) {
       passing += count;
       firstKept = Math.min(firstKept, grey);
     }

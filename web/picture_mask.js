@@ -18,7 +18,15 @@
 // default, 'transparency' as --alpha, 'brightness' as --brightness) and
 // keepLevels (--keep-levels).
 // A classic script, so that the page works opened from disk; it defines
-// pictureToMask and percentText, the helpers of pictureToMask live inside it.
+// pictureToMask, passesAlphaTest and percentText, the helpers of pictureToMask
+// live inside it.
+
+// Whether a texel of alpha grey passes the alpha test at threshold, as GL
+// decides it: grey / 255 in single precision, at least the threshold, itself
+// taken in single precision. The page's plot counts with it too.
+function passesAlphaTest(grey, threshold) {
+    return Math.fround(grey / 255) >= Math.fround(threshold);
+}
 
 // count of total in per cent, in the form of the share rule in
 // tools/make_mask.sh's opening comment, which check_mask follows as well.
@@ -192,7 +200,7 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
         bytes.set(greys.subarray(from, from + size), header.length + row * size);
     }
     for (let i = 0; i < pixelCount; ++i) {
-        if (Math.fround(greys[i] / 255) >= 0.5) {
+        if (passesAlphaTest(greys[i], 0.5)) {
             ++passing;
         }
     }
