@@ -544,6 +544,10 @@ test('in a window and on a phone held either way, the canvas, status, share line
     // The console keeps its height and shows its newest line.
     await page.setViewport({ width: 1000, height: 700 });
     await openPage();
+    // Measured once the page has all it shows: the share line and the panel
+    // of the first frame's GL calls.
+    await waitFor('the share line', async () => (await textOf('#share')) !== '');
+    await waitFor('the panel of GL calls', () => page.$eval('#gl-calls .gl-call-list', (list) => list.childElementCount > 0));
     const pageHeight = () => page.evaluate(() => document.documentElement.scrollHeight);
     const before = await pageHeight();
     await press(...'y'.repeat(25));
