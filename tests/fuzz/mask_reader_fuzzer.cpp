@@ -1,27 +1,18 @@
-// libFuzzer target for the mask reader and check_mask's advice on what it
-// found: any bytes as an image file.
-#include "mask_advice.h"
+// libFuzzer target for the mask library: any bytes as an image file, read by
+// the program's reader, surveyed as check_mask and the page do (advice, share
+// and its text), and remade as a clean mask.
+#include "clean_mask.h"
 #include "mask_file_stream.h"
 #include "mask_reading.h"
-#include "threshold_share.h"
+#include "mask_survey.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
-#include <streambuf>
+#include <sstream>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Swallows the error lines.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -34,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file) {
         return 0;
     }
-    NullBuffer none;
-    std::ostream errors(&none);
+    std::ostringstream errors;
     MaskFileStream in(file);
     std::int32_t width = 0, height = 0;
     std::uint8_t* pixels = nullptr;
@@ -51,26 +41,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // check_mask's advice, which points into the file by the report's
-    // offsets: the head as check_mask reads it, at most 4096 bytes.
-    MaskFileFacts facts;
-    facts.head.assign(reinterpret_cast<const char*>(data), size < 4096 ? size : 4096);
-    facts.size = size;
-    facts.width = width;
-    facts.height = height;
-    facts.bufferMade = pixels != nullptr;
+    // What check_mask and the page say of it: the same reading, with the
+    // grey values counted rather than kept, so no size a header asks for is
+    // ever allocated.
+    const MaskSurvey survey = surveyMaskBytes(data, size);
+    // (Where the fuzzer's allocation limit refused the program's buffer, the
+    // pixel section was not read.)
+    const bool programRead = pixels != nullptr || report.pixelBytesWanted < 0;
+    if (survey.width != width || survey.height != height ||
+        (programRead && (survey.report.pixelBytesRead != report.pixelBytesRead || survey.errorLines != errors.str()))) {
+        std::abort();
+    }
     const MaskMakers makers{"make_mask.sh", "the page"};
-    std::size_t said = 0;
-    for (const std::string& line : explainFailedChecks(report, facts, makers)) {
+    std::size_t said = startShareLine(survey).size();
+    for (const std::string& line : explainMask(survey, makers)) {
         said += line.size();
     }
     for (const std::string& line : sizeNotes(width, height, makers)) {
         said += line.size();
     }
-    // The share as check_mask counts it, for masks small enough to count here.
-    if (pixels && width > 0 && height > 0 && count <= (1u << 20)) {
-        for (const std::string& line : thresholdLines(ThresholdShare(pixels, count), makers)) {
+    if (survey.hasPicture()) {
+        for (const std::string& line : thresholdLines(survey.greys, makers)) {
             said += line.size();
+        }
+        if (pixels && count <= (1u << 20) &&
+            ThresholdShare(pixels, count).passing(0.5f) != survey.greys.passing(0.5f)) {
+            std::abort();
+        }
+    }
+    // The clean remake: a binary P5 with maxval 255 that the program reads
+    // without an error line.
+    const std::vector<std::uint8_t> clean = cleanMask(data, size);
+    if (!clean.empty()) {
+        const MaskSurvey remade = surveyMaskBytes(clean.data(), clean.size());
+        if (!remade.errorLines.empty()) {
+            std::abort();
         }
     }
     volatile std::size_t sink = said;

@@ -4,20 +4,18 @@
 // the alpha test lets through at the start threshold and at each tenth.
 //
 // Usage: check_mask FILE
+//        check_mask --share-line FILE   just the share line, for make_mask.sh
+//        check_mask --percent COUNT TOTAL   COUNT of TOTAL as shares are written
 // Exit status: 0 when the program reads the file without an error line,
 // 1 otherwise, 2 for a wrong call.
 //
 // MAKE_MASK_COMMAND and MASK_PAGE, set by the build, name the ways to make a
 // mask that are there where this build of check_mask is installed.
-#include "mask_advice.h"
-#include "mask_loading.h"
-#include "threshold_share.h"
+#include "mask_survey.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,9 +47,13 @@ bool asksForHelp(const std::string& argument)
 void printUsage(std::ostream& out, const std::string& name)
 {
     out << "usage: " << name << " FILE\n"
+        << "       " << name << " --share-line FILE\n"
+        << "       " << name << " --percent COUNT TOTAL\n"
         << "Says what alpha_test_demo makes of the mask FILE (its alpha.ppm): the lines it prints, what is wrong\n"
         << "and how to mend it, and how much of the mask passes as the threshold moves. Exit status: 0 when the\n"
-        << "program reads FILE without an error line, 1 otherwise, 2 for a wrong call.\n";
+        << "program reads FILE without an error line, 1 otherwise, 2 for a wrong call.\n"
+        << "--share-line prints only the line on the share at the start threshold (nothing without pixels);\n"
+        << "--percent writes COUNT of TOTAL in per cent as the share lines do.\n";
 }
 
 MaskFileFacts factsOf(const char* fileName)
@@ -75,6 +77,16 @@ void printIndented(const std::string& lines)
     }
 }
 
+// A whole number of at most 19 digits; false for anything else.
+bool wholeNumber(const std::string& text, std::uint64_t& value)
+{
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    value = std::stoull(text);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,46 +96,55 @@ int main(int argc, char** argv)
         printUsage(std::cout, name);
         return 0;
     }
-    if (argc != 2) {
+    const std::string option = argc > 1 ? argv[1] : "";
+    if (option == "--percent" && argc == 4) {
+        std::uint64_t count = 0, total = 0;
+        if (!wholeNumber(argv[2], count) || !wholeNumber(argv[3], total) || total == 0 || count > total) {
+            printUsage(std::cerr, name);
+            return 2;
+        }
+        std::cout << percentText(count, total) << '\n';
+        return 0;
+    }
+    const bool shareLineOnly = option == "--share-line" && argc == 3;
+    if (argc != 2 && !shareLineOnly) {
         printUsage(std::cerr, name);
         return 2;
     }
-    const char* fileName = argv[1];
-    std::ostringstream out, errors;
-    std::int32_t width = 0, height = 0;
-    std::uint8_t* pixels = nullptr;
-    MaskReadReport report;
-    const bool opened = loadMaskFile(fileName, width, height, pixels, out, errors, &report);
+    const char* fileName = argv[argc - 1];
+    const MaskSurvey survey = surveyMaskFile(fileName, factsOf(fileName));
+    const std::vector<std::string> problems = explainMask(survey, makers);
+    if (shareLineOnly) {
+        if (!survey.opened) {
+            std::cerr << name << ": cannot read " << fileName << '\n';
+            return 1;
+        }
+        const std::string line = startShareLine(survey);
+        if (!line.empty()) {
+            std::cout << line << '\n';
+        }
+        return problems.empty() ? 0 : 1;
+    }
 
     std::cout << "The program prints:\n";
-    printIndented(out.str());
-    printIndented(errors.str());
-    if (!opened) {
+    printIndented(survey.consoleLines);
+    printIndented(survey.errorLines);
+    if (!survey.opened) {
         std::cout << fileName << ": cannot be opened for reading (no such file, no permission, or a directory); "
                   << "the program stops with status -1.\n";
         return 1;
     }
-    MaskFileFacts facts = factsOf(fileName);
-    facts.width = width;
-    facts.height = height;
-    facts.bufferMade = pixels != nullptr;
-    std::vector<std::string> shareLines;
-    if (pixels != nullptr && width > 0 && height > 0) {
-        const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        shareLines = thresholdLines(ThresholdShare(pixels, count), makers);
-    }
-    std::free(pixels);
-
-    std::cout << "Sizes the program uses: " << width << " x " << height << '\n';
-    const auto problems = explainFailedChecks(report, facts, makers);
+    std::cout << "Sizes the program uses: " << survey.width << " x " << survey.height << '\n';
     for (const std::string& line : problems) {
         std::cout << line << '\n';
     }
-    for (const std::string& line : sizeNotes(width, height, makers)) {
+    for (const std::string& line : sizeNotes(survey.width, survey.height, makers)) {
         std::cout << line << '\n';
     }
-    for (const std::string& line : shareLines) {
-        std::cout << line << '\n';
+    if (survey.hasPicture()) {
+        for (const std::string& line : thresholdLines(survey.greys, makers)) {
+            std::cout << line << '\n';
+        }
     }
     if (problems.empty()) {
         std::cout << fileName << ": the program reads this mask without an error line.\n";

@@ -11,3 +11,7 @@
 // file closed again, and true.
 bool loadMaskFile(const char* fileName, std::int32_t& width, std::int32_t& height, std::uint8_t*& pixels,
                   std::ostream& out, std::ostream& errors, MaskReadReport* report = nullptr);
+
+// The same with the pixel section handed to sink.
+bool loadMaskFileInto(const char* fileName, std::int32_t& width, std::int32_t& height, MaskPixelSink& sink,
+                      std::ostream& out, std::ostream& errors, MaskReadReport* report = nullptr);

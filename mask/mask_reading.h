@@ -41,3 +41,27 @@ struct MaskReadReport {
 // report, when given, gets what each check found.
 void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std::uint8_t*& pixels,
               std::ostream& errors, MaskReadReport* report = nullptr);
+
+// Where the pixel section goes: readMask's buffer, or a tool's count of the
+// grey values that needs no buffer of the header's size.
+class MaskPixelSink {
+public:
+    virtual ~MaskPixelSink() = default;
+    // Gets ready for count bytes (count >= 0); false where no buffer can be had.
+    virtual bool prepare(std::int64_t count) = 0;
+    // Takes count bytes from in, as one block read; returns how many came.
+    virtual std::uint64_t take(MaskFileStream& in, std::uint64_t count) = 0;
+};
+
+// readMask's own sink: a new buffer of count bytes, zero where the file runs
+// short; pixels stays null where none can be had.
+class MaskBufferSink : public MaskPixelSink {
+public:
+    bool prepare(std::int64_t count) override;
+    std::uint64_t take(MaskFileStream& in, std::uint64_t count) override;
+    std::uint8_t* pixels = nullptr;
+};
+
+// readMask's checks and lines, the pixel section handed to sink.
+void readMaskInto(MaskFileStream& in, std::int32_t& width, std::int32_t& height, MaskPixelSink& sink,
+                  std::ostream& errors, MaskReadReport* report = nullptr);

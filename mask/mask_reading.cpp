@@ -20,8 +20,29 @@ std::int64_t pixelCount(std::int32_t width, std::int32_t height)
 
 } // namespace
 
+bool MaskBufferSink::prepare(std::int64_t count)
+{
+    // calloc: the bytes that a short pixel section leaves are 0, and a large
+    // buffer comes zeroed from the system without being touched first.
+    pixels = static_cast<std::uint8_t*>(std::calloc(count > 0 ? count : 1, 1));
+    return pixels != nullptr;
+}
+
+std::uint64_t MaskBufferSink::take(MaskFileStream& in, std::uint64_t count)
+{
+    return in.readBlock(pixels, static_cast<std::size_t>(count));
+}
+
 void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std::uint8_t*& pixels,
               std::ostream& errors, MaskReadReport* report)
+{
+    MaskBufferSink sink;
+    readMaskInto(in, width, height, sink, errors, report);
+    pixels = sink.pixels;
+}
+
+void readMaskInto(MaskFileStream& in, std::int32_t& width, std::int32_t& height, MaskPixelSink& sink,
+                  std::ostream& errors, MaskReadReport* report)
 {
     // Runs one reading step and its check; a failed check writes its line.
     const auto checkedStep = [&](MaskCheck check, auto step, auto valueIsWrong) {
@@ -39,7 +60,6 @@ void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std
     const auto noValueCheck = [] { return false; };
     width = 0;
     height = 0;
-    pixels = nullptr;
 
     // clang-format off
     char magic = 0;
@@ -59,10 +79,7 @@ void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std
         report->maxval = maxval;
         report->pixelBytesWanted = count;
     }
-    // calloc: the bytes that a short pixel section leaves are 0, and a large
-    // buffer comes zeroed from the system without being touched first.
-    pixels = count < 0 ? nullptr : static_cast<std::uint8_t*>(std::calloc(count > 0 ? count : 1, 1));
-    if (!pixels) {
+    if (count < 0 || !sink.prepare(count)) {
         checkedStep(
             MaskCheck::pixels, [] {}, [] { return true; });
         return;
@@ -70,7 +87,7 @@ void readMask(MaskFileStream& in, std::int32_t& width, std::int32_t& height, std
     checkedStep(
         MaskCheck::pixels,
         [&] {
-            const std::size_t got = in.readBlock(pixels, static_cast<std::size_t>(count));
+            const std::uint64_t got = sink.take(in, static_cast<std::uint64_t>(count));
             if (report) {
                 report->pixelBytesRead = got;
             }

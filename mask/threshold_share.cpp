@@ -1,40 +1,63 @@
 #include "threshold_share.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr float startThreshold = 0.5f;
 constexpr int plotWidth = 40;
 
+// "0.3" for 3: a point, whatever the locale's decimal sign.
+std::string tenthsText(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
+
 } // namespace
 
-ThresholdShare::ThresholdShare(const std::uint8_t* pixels, std::size_t count) : total_(count)
+bool passesAlphaTest(int grey, float threshold) { return static_cast<float>(grey) / 255.0f >= threshold; }
+
+int firstPassingGrey(float threshold)
+{
+    int grey = 0;
+    while (grey < 256 && !passesAlphaTest(grey, threshold)) {
+        ++grey;
+    }
+    return grey;
+}
+
+void ThresholdShare::add(const std::uint8_t* pixels, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
         ++greyCounts_[pixels[i]];
     }
+    total_ += count;
     for (int grey = 0; grey < 256; ++grey) {
         if (greyCounts_[grey] != 0) {
             darkest_ = grey < darkest_ ? grey : darkest_;
-            brightest_ = grey;
+            brightest_ = grey > brightest_ ? grey : brightest_;
         }
     }
 }
 
-std::size_t ThresholdShare::passing(float threshold) const
+void ThresholdShare::addGrey(int grey, std::uint64_t count)
 {
-    std::size_t count = 0;
-    for (int grey = 0; grey < 256; ++grey) {
-        if (static_cast<float>(grey) / 255.0f >= threshold) {
-            count += greyCounts_[grey];
-        }
+    if (count == 0) {
+        return;
+    }
+    greyCounts_[grey] += count;
+    total_ += count;
+    darkest_ = grey < darkest_ ? grey : darkest_;
+    brightest_ = grey > brightest_ ? grey : brightest_;
+}
+
+std::uint64_t ThresholdShare::passing(float threshold) const
+{
+    std::uint64_t count = 0;
+    for (int grey = firstPassingGrey(threshold); grey < 256; ++grey) {
+        count += greyCounts_[grey];
     }
     return count;
 }
 
-std::string percentText(std::size_t count, std::size_t total)
+std::string percentText(std::uint64_t count, std::uint64_t total)
 {
     if (count == 0) {
         return "0";
@@ -43,15 +66,18 @@ std::string percentText(std::size_t count, std::size_t total)
         return "100";
     }
     const double percent = 100.0 * static_cast<double>(count) / static_cast<double>(total);
-    char text[16];
     if (percent < 1.0 || percent > 99.0) {
-        double tenths = std::floor(percent * 10.0 + 0.5) / 10.0;
-        tenths = tenths < 0.1 ? 0.1 : tenths > 99.9 ? 99.9 : tenths;
-        std::snprintf(text, sizeof text, "%.1f", tenths);
-    } else {
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(std::floor(percent + 0.5)));
+        auto tenths = static_cast<int>(std::floor(percent * 10.0 + 0.5));
+        tenths = tenths < 1 ? 1 : tenths > 999 ? 999 : tenths;
+        return tenthsText(tenths);
     }
-    return text;
+    return std::to_string(static_cast<int>(std::floor(percent + 0.5)));
+}
+
+std::string shareAtStartLine(const ThresholdShare& share)
+{
+    return percentText(share.passing(startThreshold), share.total()) +
+           " % of the mask passes at the start threshold 0.5.";
 }
 
 std::vector<std::string> thresholdLines(const ThresholdShare& share, const MaskMakers& makers)
@@ -59,8 +85,8 @@ std::vector<std::string> thresholdLines(const ThresholdShare& share, const MaskM
     std::vector<std::string> lines;
     lines.push_back("Grey values from " + std::to_string(share.darkest()) + " to " + std::to_string(share.brightest()) +
                     " (of 0 to 255).");
-    const std::size_t atStart = share.passing(startThreshold);
-    lines.push_back(percentText(atStart, share.total()) + " % of the mask passes at the start threshold 0.5.");
+    const std::uint64_t atStart = share.passing(startThreshold);
+    lines.push_back(shareAtStartLine(share));
     if (atStart == 0) {
         lines.push_back("Warning: nothing will be drawn at the start threshold (no grey value reaches 128); " +
                         remakeAdvice(makers) + ", which stretches the levels.");
@@ -72,12 +98,10 @@ std::vector<std::string> thresholdLines(const ThresholdShare& share, const MaskM
     lines.push_back("Share that passes as the threshold moves (x raises it, y lowers it):");
     for (int tenth = 0; tenth <= 10; ++tenth) {
         const float threshold = static_cast<float>(tenth / 10.0);
-        const std::size_t count = share.passing(threshold);
+        const std::uint64_t count = share.passing(threshold);
         const int bar =
             static_cast<int>(std::lround(plotWidth * static_cast<double>(count) / static_cast<double>(share.total())));
-        char label[8];
-        std::snprintf(label, sizeof label, "%.1f", tenth / 10.0);
-        lines.push_back(std::string("  ") + label + " |" + std::string(static_cast<std::size_t>(bar), '#') +
+        lines.push_back("  " + tenthsText(tenth) + " |" + std::string(static_cast<std::size_t>(bar), '#') +
                         std::string(static_cast<std::size_t>(plotWidth - bar), ' ') + "| " +
                         percentText(count, share.total()) + " %");
     }
