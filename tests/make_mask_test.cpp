@@ -23,11 +23,12 @@ const std::string script = MAKE_MASK_SCRIPT;
 // A folder of the test's own, in which it makes pictures and runs the script.
 class Folder {
 public:
-    // Shell commands run in bash here, the test pictures' makers at hand,
-    // standard error collected with the output.
+    // Shell commands run in bash here, the test pictures' makers and this
+    // build's check_mask at hand, standard error collected with the output.
     CommandResult run(const std::string& commands) const
     {
-        return runShell("cd " + shellQuoted(dir_.path()) + " && bash -c " +
+        return runShell("cd " + shellQuoted(dir_.path()) + " && CHECK_MASK=" + shellQuoted(CHECK_MASK_EXECUTABLE) +
+                        " bash -c " +
                         shellQuoted("source " + shellQuoted(TEST_PICTURES_SCRIPT) + " && { " + commands + "; }") +
                         " 2>&1");
     }

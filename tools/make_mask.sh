@@ -24,9 +24,8 @@
 # The script says which way it took and why, and how much of the mask passes
 # the program's start threshold 0.5, with a warning when that is nothing or
 # everything. A damaged picture, or one it cannot read, leaves the old mask.
-# A share is written in per cent: 0 for nothing, 100 for everything, tenths
-# below 1 and above 99 (0.1 at least, 99.9 at most), whole numbers between,
-# rounded half up. check_mask and the page write shares the same way.
+# The shares are check_mask's (mask/threshold_share.cpp has the rule), which
+# the page writes with too.
 #
 # Usage: make_mask.sh [OPTIONS] [--] PICTURE [MASK]
 #   -s N, --size N   the mask's size, 256 by default
@@ -35,8 +34,8 @@
 #   --keep-levels    on the brightness way, the greys as they are
 #   MASK defaults to alpha.ppm in the current directory; a directory means
 #   alpha.ppm in it.
-# Needs ImageMagick, version 7 (magick) or 6 (convert), and for SVG
-# rsvg-convert (librsvg2-bin).
+# Needs ImageMagick, version 7 (magick) or 6 (convert), for SVG rsvg-convert
+# (librsvg2-bin), and check_mask (found as find_check_mask says).
 set -uo pipefail
 
 # Named as it was started: make_mask.sh, or the package's
@@ -47,9 +46,10 @@ me=${0##*/}
 self=$0
 [ -L "$self" ] && self=$(readlink -f -- "$self")
 case $self in
-*/*) source "${self%/*}/make_mask_lib.sh" ;;
-*) source ./make_mask_lib.sh ;;
+*/*) here=${self%/*} ;;
+*) here=. ;;
 esac
+source "$here/make_mask_lib.sh"
 
 usage_text() {
     echo "usage: $me [-s N | --size N] [--alpha | --brightness] [--keep-levels] [--] PICTURE [MASK]"
@@ -122,6 +122,13 @@ else
     fail "ImageMagick is not installed (neither magick nor convert was found); install it, for instance: sudo apt-get install imagemagick"
 fi
 
+check_mask=$(find_check_mask "$here") ||
+    fail "check_mask is not there; build it (cmake --build build --target check_mask) or name it in CHECK_MASK"
+# COUNT of TOTAL in per cent, as check_mask writes shares: percent COUNT TOTAL
+percent() {
+    "$check_mask" --percent "$1" "$2"
+}
+
 [ -f "$picture" ] && [ -r "$picture" ] || fail "cannot read \"$picture\": no such file, or no permission to read it"
 
 kind=$(picture_kind "$picture")
@@ -174,14 +181,11 @@ figures=$(cd "$work" && "${convert[@]}" -precision 15 "${read_options[@]}" "$sou
     -resize "${size}x${size}!" -strip \
     \( +clone -alpha extract +dither -posterize 256 -depth 8 -flip -write pgm:transparency.pgm \
     -print 'lowest_alpha %[fx:round(minima*255)]\n' -threshold 50% \
-    -print 'transparency_passing %[fx:round(mean*w*h)]\n' \
     -crop "${inner}x${inner}+${border}+${border}" +repage -print 'inner_opaque %[fx:round(mean*w*h)]\n' +delete \) \
     -background white -alpha remove -alpha off -grayscale Rec601Luma +dither -posterize 256 -depth 8 -flip \
     -print 'darkest %[fx:round(minima*255)]\nbrightest %[fx:round(maxima*255)]\n' \
-    -write pgm:kept.pgm \
-    \( +clone -threshold 50% -print 'kept_passing %[fx:round(mean*w*h)]\n' +delete \) \
-    -auto-level +dither -posterize 256 -depth 8 -write pgm:stretched.pgm \
-    -threshold 50% -print 'stretched_passing %[fx:round(mean*w*h)]\n' null: 2>"$work/errors")
+    -write pgm:kept.pgm -auto-level +dither -posterize 256 -depth 8 -write pgm:stretched.pgm \
+    -print 'written 1\n' null: 2>"$work/errors")
 status=$?
 
 if [ $status -ne 0 ] || looks_damaged <"$work/errors"; then
@@ -198,8 +202,7 @@ declare -A figure
 while read -r name value; do
     [ -n "$name" ] && figure[$name]=$value
 done <<<"$figures"
-[ -n "${figure[stretched_passing]:-}" ] || fail "ImageMagick gave no figures for \"$picture\"$(in_brackets "$(first_message <"$work/errors")")"
-pixels=$((size * size))
+[ -n "${figure[written]:-}" ] || fail "ImageMagick gave no figures for \"$picture\"$(in_brackets "$(first_message <"$work/errors")")"
 transparent_inside=$((inner * inner - figure[inner_opaque]))
 
 # The way, and why.
@@ -234,15 +237,14 @@ else
     chosen=stretched
     reason+="; levels stretched from $darkest–$brightest to 0–255"
 fi
-passing=${figure[${chosen}_passing]}
 
 chmod '=rw' "$work/$chosen.pgm" && mv -f "$work/$chosen.pgm" "$mask" || fail "cannot write \"$mask\""
 echo "$me: wrote $mask ($size x $size) from $picture"
 echo "$me: $way ($reason)"
-echo "$me: $(percent "$passing" $pixels) % of the mask passes at the start threshold 0.5"
-if [ "$passing" -eq 0 ]; then
-    echo "$me: warning: nothing will be drawn at the start threshold" >&2
-elif [ "$passing" -eq $pixels ]; then
-    echo "$me: warning: all of the disc will be drawn at the start threshold" >&2
-fi
+share=$("$check_mask" --share-line "$mask")
+echo "$me: ${share%.}"
+case $share in
+'0 %'*) echo "$me: warning: nothing will be drawn at the start threshold" >&2 ;;
+'100 %'*) echo "$me: warning: all of the disc will be drawn at the start threshold" >&2 ;;
+esac
 exit 0

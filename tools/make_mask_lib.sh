@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by make_mask.sh: what it needs to know of a picture file and of
-# ImageMagick's messages, and how it writes a share.
+# ImageMagick's messages, and where it finds check_mask.
 
 # The kind of picture, from its first bytes (and, for SVGZ and GIMP's brushes
 # and patterns, its name): svg, svgz, icon (ICO), icns, pdf, gimp, raster (a
@@ -63,19 +63,16 @@ format_hint() {
     esac
 }
 
-# COUNT of TOTAL in per cent, by the share rule in make_mask.sh's opening
-# comment (check_mask and the page write it alike): percent COUNT TOTAL
-percent() {
-    awk -v count="$1" -v total="$2" 'BEGIN {
-        p = 100 * count / total
-        if (count == 0 || count == total) { printf "%d", p; exit }
-        if (p < 1 || p > 99) {
-            t = int(p * 10 + 0.5) / 10
-            if (t < 0.1) t = 0.1
-            if (t > 99.9) t = 99.9
-            printf "%.1f", t
-            exit
-        }
-        printf "%d", int(p + 0.5)
-    }'
+# check_mask, whose share rule make_mask.sh writes its shares by:
+# $CHECK_MASK, else the package's beside this script, else the build's in the
+# source tree, else one on the PATH. find_check_mask SCRIPT_FOLDER
+find_check_mask() {
+    local candidate
+    for candidate in "${CHECK_MASK:-}" "$1/../../bin/alpha-test-demo-check-mask" "$1/../build/check_mask"; do
+        if [ -n "$candidate" ] && [ -f "$candidate" ] && [ -x "$candidate" ]; then
+            echo "$candidate"
+            return 0
+        fi
+    done
+    command -v alpha-test-demo-check-mask || command -v check_mask
 }
