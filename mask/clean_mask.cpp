@@ -60,13 +60,20 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> cleanMask(const std::uint8_t* bytes, std::size_t length)
+bool isGreyNetpbm(const std::uint8_t* bytes, std::size_t length)
 {
     NetpbmHeader in(bytes, length);
     in.skipSpace();
-    if (in.byte(0) != 'P' || (in.byte(1) != '2' && in.byte(1) != '5')) {
+    return in.byte(0) == 'P' && (in.byte(1) == '2' || in.byte(1) == '5');
+}
+
+std::vector<std::uint8_t> cleanMask(const std::uint8_t* bytes, std::size_t length)
+{
+    if (!isGreyNetpbm(bytes, length)) {
         return {};
     }
+    NetpbmHeader in(bytes, length);
+    in.skipSpace();
     const bool plain = in.byte(1) == '2';
     in.skip(2);
     std::uint64_t width = 0, height = 0, maxval = 0;

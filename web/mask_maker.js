@@ -1,9 +1,10 @@
 // The page as a mask maker: a picture picked or dropped becomes a mask by
 // make_mask.sh's rule and options (the form #mask-options: way, size,
-// keep-levels; a change remakes it from the same picture); a PGM that the
-// program reads with error lines runs as it is, and the page says why and
-// offers its clean remake; whatever mask the program runs on can be saved
-// as alpha.ppm, exactly the bytes it reads.
+// keep-levels; a change remakes it from the same picture); a file that the
+// program reads with error lines runs as it is, and the page says why in
+// check_mask's words and, for a greyscale PGM, offers its clean remake
+// (maskLibrary, mask_library.js); whatever mask the program runs on can be
+// saved as alpha.ppm, exactly the bytes it reads.
 //
 // createMaskMaker(start) takes the page's start(mask, maskName, pictureNote)
 // and returns
@@ -32,19 +33,21 @@ function createMaskMaker(start) {
         };
     }
 
-    function showFault(faults, name) {
+    // Why the program prints its error lines (lines: check_mask's words, none
+    // for none), and the clean remake where there is one.
+    function showFault(lines, clean, name) {
         cleanButton.hidden = true;
         cleanButton.onclick = null;
-        if (faults === null) {
+        if (lines.length === 0) {
             faultLine.textContent = '';
             return;
         }
-        faultLine.textContent = `Why the program says "ppm format error": ${faults.causes.join('; ')}.`;
-        if (faults.clean) {
+        faultLine.textContent = ['Why the program says "ppm format error":', ...lines].join('\n');
+        if (clean) {
             cleanButton.hidden = false;
             cleanButton.onclick = () => {
-                showFault(null);
-                start(faults.clean, name, `A clean mask made of "${name}": binary P5, maxval 255, no comment, ` +
+                showFault([]);
+                start(clean, name, `A clean mask made of "${name}": binary P5, maxval 255, no comment, ` +
                     'the same pixels.');
             };
         }
@@ -56,14 +59,14 @@ function createMaskMaker(start) {
         const chosen = chosenOptions();
         let made = null;
         try {
-            made = await pictureToMask(file, chosen);
+            made = await pictureToMask(file, { ...chosen, percentText: (await maskLibrary()).percentText });
         } catch (error) {
             console.warn(error);
         }
         if (ticket !== latest) {
             return;
         }
-        showFault(null);
+        showFault([]);
         if (made) {
             const how = made.why.startsWith(made.way) ? made.why : `${made.way} (${made.why})`;
             start(made.bytes, file.name,
@@ -71,24 +74,30 @@ function createMaskMaker(start) {
         } else {
             optionControls.disabled = true;
             start(bytes, file.name, `The browser could not read "${file.name}" as a picture; it runs as it is, as alpha.ppm.`);
+            showFault(picture.explanation, null, file.name);
         }
     }
 
-    // A greyscale PGM (binary or plain) as it is, with the faults the program
-    // will find; a picture the browser can decode as the mask made of it;
-    // anything else as it is, for the program to say what is wrong with it.
+    // A file the program reads without an error line as it is; a greyscale
+    // PGM (binary or plain) as it is, with the faults the program will find
+    // and its clean remake where there is one; a picture the browser can
+    // decode as the mask made of it; anything else as it is, with the faults.
     async function takeFile(file) {
         const bytes = new Uint8Array(await file.arrayBuffer());
-        ++latest;
-        const text = String.fromCharCode(...bytes.subarray(0, 16)).trimStart();
-        if (/^P[25]/.test(text)) {
+        const ticket = ++latest;
+        const library = await maskLibrary();
+        if (ticket !== latest) {
+            return;
+        }
+        const explanation = library.explanation(bytes);
+        if (explanation.length === 0 || library.isGreyNetpbm(bytes)) {
             picture = null;
             optionControls.disabled = true;
             start(bytes, file.name);
-            showFault(maskFileFaults(bytes), file.name);
+            showFault(explanation, explanation.length > 0 ? library.cleanMask(bytes) : null, file.name);
             return;
         }
-        picture = { file, bytes };
+        picture = { file, bytes, explanation };
         optionControls.disabled = false;
         await remake();
     }
@@ -104,7 +113,7 @@ function createMaskMaker(start) {
         } else {
             picture = null;
             optionControls.disabled = true;
-            showFault(null);
+            showFault([]);
         }
     }
 

@@ -5,13 +5,14 @@
 // (a mask mostly of one grey), so the tallest bar carries its share in words.
 // A classic script, like the page's others; it defines drawMaskPlot alone.
 //
-// drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText })
+// drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText, percentText })
 //   counts:        256 pixel counts, one per grey value
 //   firstKept:     the first grey value kept (0: all; 256: none)
 //   shareText:     the share in words, for the bar ("14 %")
 //   thresholdText: the threshold as the console writes it; null when the
 //                  alpha test is off
-function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText }) {
+//   percentText:   writes count of total in per cent, as shares are written
+function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText, percentText }) {
   const kept = '#1f5fbf';
   const cut = '#b8b8b8';
   const ink = '#222';

@@ -84,8 +84,10 @@ function maskHistogram(module) {
   return { counts, total: count };
 }
 
-// The program's console form of a threshold (printf's %.6g).
-const thresholdText = (value) => String(Number(value.toPrecision(6)));
+// Texts in the program's own forms: a threshold as its console line writes
+// it, and a share in per cent.
+const thresholdText = (module, value) => module.UTF8ToString(module._thresholdText(value));
+const percentTextOf = (module) => (count, total) => module.UTF8ToString(module._percentOf(count, total));
 
 // The plot of what the threshold keeps (mask_plot.js), the share that passes
 // in words, and the canvas's name for what it shows.
@@ -99,7 +101,7 @@ function showPlot() {
   const testOn = run.module._alphaTestEnabled() !== 0;
   // As the console has it; before the first threshold line, as the program
   // would print it.
-  const threshold = run.thresholdText ?? thresholdText(run.module._alphaThreshold());
+  const threshold = run.thresholdText ?? thresholdText(run.module, run.module._alphaThreshold());
   run.module.canvas.setAttribute('aria-label', programStatus.picture({
     maskName: run.origin.maskName, hasMask: histogram !== null, testOn, threshold,
   }));
@@ -110,17 +112,14 @@ function showPlot() {
     delete shareLine.dataset.pixels;
     return;
   }
-  const thresholdValue = run.module._alphaThreshold();
-  let passing = 0;
-  let firstKept = 256;
-  histogram.counts.forEach((count, grey) => {
-    if (!testOn || passesAlphaTest(grey, thresholdValue)) {
-      passing += count;
-      firstKept = Math.min(firstKept, grey);
-    }
-  });
+  // What the alpha test keeps, as the program's mask library counts it.
+  const firstKept = run.module._maskFirstKeptGrey();
+  const passing = run.module._maskPassingPixels();
+  const percentText = percentTextOf(run.module);
   const share = `${percentText(passing, histogram.total)} %`;
-  drawMaskPlot(plot, { ...histogram, firstKept, passing, shareText: share, thresholdText: testOn ? threshold : null });
+  drawMaskPlot(plot, {
+    ...histogram, firstKept, passing, shareText: share, thresholdText: testOn ? threshold : null, percentText,
+  });
   shareLine.textContent = testOn ? `${share} of the mask passes at ${threshold}` : 'alpha test off: all of it drawn';
   shareLine.dataset.passing = passing;
   shareLine.dataset.pixels = histogram.total;

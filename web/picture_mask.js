@@ -5,48 +5,21 @@
 // transparent, else the brightness way (flattened over white, Rec. 601 luma,
 // levels stretched to 0-255); bottom row first.
 //
-// pictureToMask(blob, { size, way, keepLevels }) resolves to
-//   { bytes, way, why, share }
+// pictureToMask(blob, { size, way, keepLevels, percentText }) resolves to
+//   { bytes, way, why }
 //     bytes: Uint8Array, the whole binary PGM ("P5\nN N\n255\n", then
 //            N * N greys, the picture's bottom row first)
 //     way:   'transparency' or 'brightness'
 //     why:   the few words make_mask.sh prints in brackets after the way
-//     share: the fraction (0 to 1) of the mask that passes the start
-//            threshold 0.5, as the program's alpha test decides it
 // or to null when the browser cannot decode the blob as a picture. The
 // options are make_mask.sh's: size (-s, 256 by default), way ('auto' by
 // default, 'transparency' as --alpha, 'brightness' as --brightness) and
-// keepLevels (--keep-levels).
+// keepLevels (--keep-levels); percentText(count, total) writes the shares in
+// why (the mask library's, in mask_library.js).
 // A classic script, so that the page works opened from disk; it defines
-// pictureToMask, passesAlphaTest and percentText, the helpers of pictureToMask
-// live inside it.
+// pictureToMask alone, its helpers live inside it.
 
-// Whether a texel of alpha grey passes the alpha test at threshold, as GL
-// decides it: grey / 255 in single precision, at least the threshold, itself
-// taken in single precision. The page's plot counts with it too.
-function passesAlphaTest(grey, threshold) {
-    return Math.fround(grey / 255) >= Math.fround(threshold);
-}
-
-// count of total in per cent, in the form of the share rule in
-// tools/make_mask.sh's opening comment, which check_mask follows as well.
-// The page's words on the share use it too.
-function percentText(count, total) {
-    if (count === 0) {
-        return '0';
-    }
-    if (count === total) {
-        return '100';
-    }
-    const percent = 100 * count / total;
-    if (percent < 1 || percent > 99) {
-        const tenths = Math.min(99.9, Math.max(0.1, Math.floor(percent * 10 + 0.5) / 10));
-        return tenths.toFixed(1);
-    }
-    return String(Math.floor(percent + 0.5));
-}
-
-async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLevels = false } = {}) {
+async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLevels = false, percentText } = {}) {
     // The picture's RGBA values (not premultiplied) at size x size, or null.
     async function decodedPixels(blob, size) {
         const canvas = document.createElement('canvas');
@@ -194,15 +167,9 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
     for (let i = 0; i < header.length; ++i) {
         bytes[i] = header.charCodeAt(i);
     }
-    let passing = 0;
     for (let row = 0; row < size; ++row) {
         const from = (size - 1 - row) * size;
         bytes.set(greys.subarray(from, from + size), header.length + row * size);
     }
-    for (let i = 0; i < pixelCount; ++i) {
-        if (passesAlphaTest(greys[i], 0.5)) {
-            ++passing;
-        }
-    }
-    return { bytes, way, why, share: passing / pixelCount };
+    return { bytes, way, why };
 }

@@ -19,6 +19,7 @@ import { pathToFileURL } from 'node:url';
 import { browserNames, launchBrowser } from '../web/browsers.mjs';
 
 const project = process.argv[2];
+const checkMask = process.env.CHECK_MASK ?? join(project, 'build/check_mask');
 const work = mkdtempSync(join(tmpdir(), 'picture-mask-test-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
@@ -88,8 +89,20 @@ function makeMaskOf({ picture, options }, index) {
   const output = execFileSync('bash', [join(project, 'tools/make_mask.sh'), ...options.flags, picture.file, mask],
     { cwd: work, encoding: 'utf8' });
   const [, way, why] = output.match(/^make_mask\.sh: (transparency|brightness) \((.*)\)$/m);
-  const share = Number(output.match(/^make_mask\.sh: ([\d.]+) % of the mask passes/m)[1]) / 100;
+  const share = Number(output.match(/^make_mask\.sh: ([\d.]+) % of the mask passes/m)[1]);
   return { bytes: readFileSync(join(work, mask)), way, why, share };
+}
+
+// The page's words with their shares written, "<COUNT of TOTAL>" in the
+// harness, and the share in per cent of the page's mask, both by check_mask.
+function writtenShares(why) {
+  return why.replace(/<(\d+) of (\d+)>/g, (_, count, total) =>
+    execFileSync(checkMask, ['--percent', count, total], { encoding: 'utf8' }).trim());
+}
+function shareOf(bytes) {
+  const file = join(work, 'page_mask.pgm');
+  writeFileSync(file, bytes);
+  return Number(execFileSync(checkMask, ['--share-line', file], { encoding: 'utf8' }).match(/^([\d.]+) %/)[1]);
 }
 
 // The page: picture_mask.js as the page embeds it, the pictures as data, and
@@ -105,9 +118,10 @@ window.results = (async () => {
     const file = files[run.file];
     const data = Uint8Array.from(atob(file.data), (c) => c.charCodeAt(0));
     try {
-      const mask = await pictureToMask(new Blob([data], { type: file.type }), run.options);
+      const mask = await pictureToMask(new Blob([data], { type: file.type }),
+        { ...run.options, percentText: (count, total) => '<' + count + ' of ' + total + '>' });
       results[run.key] = mask === null ? null : {
-        way: mask.way, why: mask.why, share: mask.share,
+        way: mask.way, why: mask.why,
         bytes: btoa(Array.from(mask.bytes, (b) => String.fromCharCode(b)).join('')),
       };
     } catch (error) {
@@ -170,6 +184,7 @@ for (const browserName of browserNames) {
       const script = fromScript.get(entry.key);
       const page = fromPage[entry.key];
       assert.ok(page && !page.error, `pictureToMask failed: ${JSON.stringify(page)}`);
+      page.why = writtenShares(page.why);
       const bytes = Buffer.from(page.bytes, 'base64');
       const size = entry.options.page.size ?? 256;
       const header = `P5\n${size} ${size}\n255\n`;
@@ -194,7 +209,8 @@ for (const browserName of browserNames) {
       const { mean, within } = compareMasks(bytes.subarray(header.length), script.bytes.subarray(header.length));
       assert.ok(mean <= 4, `mean difference ${mean.toFixed(2)} grey levels`);
       assert.ok(within >= 0.96, `${(100 * within).toFixed(2)} % of pixels within 16 levels`);
-      assert.ok(Math.abs(page.share - script.share) <= 0.02, `share ${page.share} against ${script.share}`);
+      const share = shareOf(bytes);
+      assert.ok(Math.abs(share - script.share) <= 2, `share ${share} % against ${script.share} %`);
     });
   }
 

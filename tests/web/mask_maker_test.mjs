@@ -2,7 +2,7 @@
 // picture picked with each set of the options gives the mask make_mask.sh
 // gives with the matching flags, byte for byte, and the program runs on it;
 // a commented, a plain-text (P2) and a 16-bit PGM run as they are, with the
-// program's own error lines and the cause in words, and "Make a clean mask"
+// program's own error lines and the cause in check_mask's words, and "Make a clean mask"
 // runs the program on the clean mask, which ImageMagick's conversion to an
 // 8-bit PGM agrees with. "Save alpha.ppm" is clicked and the file the browser
 // saves is read from its download folder.
@@ -59,11 +59,12 @@ const greys = Buffer.from(Array.from({ length: 64 }, (_, i) => (i * 37) % 256));
 const wide = Buffer.alloc(128);
 greys.forEach((grey, i) => wide.writeUInt16BE(grey * 257 + (i % 200), 2 * i));
 const faulty = [
-  { file: 'gimp.pgm', cause: 'a comment line after the magic number', errors: 4,
+  { file: 'gimp.pgm', cause: 'a comment line "# Created by GIMP version 2.10.34 PNM plug-in" at byte 3 (line 2)',
+    errors: 4,
     content: Buffer.concat([Buffer.from('P5\n# Created by GIMP version 2.10.34 PNM plug-in\n8 8\n255\n'), greys]) },
-  { file: 'plain.pgm', cause: 'the plain-text P2 form', errors: 1,
+  { file: 'plain.pgm', cause: 'P2 is a plain-text grey file', errors: 1,
     content: Buffer.from(`P2\n8 8\n255\n${Array.from(greys).join(' ')}\n`) },
-  { file: 'sixteen_bits.pgm', cause: 'maxval 65535, two bytes per grey value', errors: 1,
+  { file: 'sixteen_bits.pgm', cause: 'maxval 65535 at byte 12 (line 3): two bytes per grey value', errors: 1,
     content: Buffer.concat([Buffer.from('P5\n8 8\n65535\n'), wide]) },
 ];
 for (const mask of faulty) {

@@ -448,7 +448,8 @@ test('a picture picked on the page draws as the desktop draws make_mask.sh\'s ma
   const probe = readFileSync(pictures[1].file).toString('base64');
   const converts = await page.evaluate(`(async () => {
     const bytes = Uint8Array.from(atob('${probe}'), (c) => c.charCodeAt(0));
-    return (await pictureToMask(new Blob([bytes], { type: 'image/png' }))) !== null;
+    const { percentText } = await maskLibrary();
+    return (await pictureToMask(new Blob([bytes], { type: 'image/png' }), { percentText })) !== null;
   })()`);
   if (!converts) {
     t.skip('this build\'s pictureToMask reads no picture');

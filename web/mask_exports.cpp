@@ -1,0 +1,76 @@
+// The mask library (mask/) for the page's scripts, which hand over a file's
+// bytes copied into the module's memory: what check_mask says of the file, its
+// clean remake, shares in per cent, and a threshold in the program's own form.
+// Texts and the remake stay valid until the next call of the same function.
+#include "clean_mask.h"
+#include "mask_survey.h"
+#include "threshold_share.h"
+#include "threshold_text.h"
+
+#include <emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The page's own way to make a mask, in check_mask's advice.
+const MaskMakers pageMakers{"", MASK_PAGE_WORDS};
+
+std::vector<std::uint8_t>& remade()
+{
+    static std::vector<std::uint8_t> bytes;
+    return bytes;
+}
+
+} // namespace
+
+extern "C" {
+
+// check_mask's explanation of each "ppm format error" line the program prints
+// for the file, a line each; empty where it prints none.
+EMSCRIPTEN_KEEPALIVE const char* maskExplanation(const std::uint8_t* bytes, std::size_t length)
+{
+    static std::string text;
+    text.clear();
+    for (const std::string& line : explainMask(surveyMaskBytes(bytes, length), pageMakers)) {
+        text += line + "\n";
+    }
+    return text.c_str();
+}
+
+// Whether the file is a greyscale netpbm file (clean_mask.h): 1 or 0.
+EMSCRIPTEN_KEEPALIVE int isGreyNetpbmFile(const std::uint8_t* bytes, std::size_t length)
+{
+    return isGreyNetpbm(bytes, length) ? 1 : 0;
+}
+
+// The clean mask of the file (clean_mask.h), cleanMaskLength bytes; null
+// where it gives none.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* cleanMaskOf(const std::uint8_t* bytes, std::size_t length)
+{
+    remade() = cleanMask(bytes, length);
+    return remade().empty() ? nullptr : remade().data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t cleanMaskLength() { return remade().size(); }
+
+// count of total in per cent, as check_mask and make_mask.sh write shares.
+EMSCRIPTEN_KEEPALIVE const char* percentOf(double count, double total)
+{
+    static std::string text;
+    text = percentText(static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(total));
+    return text.c_str();
+}
+
+// The threshold as the program's console line writes it.
+EMSCRIPTEN_KEEPALIVE const char* thresholdText(double value)
+{
+    static std::string text;
+    text = formatThreshold(value);
+    return text.c_str();
+}
+
+} // extern "C"
