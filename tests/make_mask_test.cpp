@@ -27,10 +27,9 @@ public:
     // build's check_mask at hand, standard error collected with the output.
     CommandResult run(const std::string& commands) const
     {
-        return runShell("cd " + shellQuoted(dir_.path()) + " && CHECK_MASK=" + shellQuoted(CHECK_MASK_EXECUTABLE) +
-                        " bash -c " +
-                        shellQuoted("source " + shellQuoted(TEST_PICTURES_SCRIPT) + " && { " + commands + "; }") +
-                        " 2>&1");
+        return runShell(
+            "cd " + shellQuoted(dir_.path()) + " && CHECK_MASK=" + shellQuoted(CHECK_MASK_EXECUTABLE) + " bash -c " +
+            shellQuoted("source " + shellQuoted(TEST_PICTURES_SCRIPT) + " && { " + commands + "; }") + " 2>&1");
     }
     // Shell commands that make pictures, then the script with the arguments
     // given, started by launch; the first that fails, or the script's run.
