@@ -32,8 +32,10 @@ wine_test_needs=(wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool
 # there is no display.
 frame_calls_needs=(apitrace:apitrace xdotool:xdotool python3:python3 Xvfb:xvfb)
 
-# The Linux build's tests and benchmarks, the page test included.
+# The Linux build's tests and benchmarks, the page test included; weston and
+# XWayland for the program on a Wayland compositor.
 linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils
+    weston:weston Xwayland:xwayland
     valgrind:valgrind clang++:clang identify:imagemagick exiftool:libimage-exiftool-perl file:file
     rsvg-convert:librsvg2-bin chromium:chromium node:nodejs /usr/include/X11/Xlib.h:libx11-dev
     /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <regex>
 #include <sstream>
@@ -20,16 +19,17 @@ namespace {
 constexpr const char* xSocketDir = "/tmp/.X11-unix";
 
 // weston 10 names its headless backend and its CPU renderer as
-// headless-backend.so and --use-pixman, later releases as headless and
-// --renderer=pixman; its help says which of them this one knows.
+// headless-backend.so and --use-pixman; later ones (Debian 13's weston 14)
+// name them headless and --renderer=pixman, the old names kept as deprecated
+// aliases. Its help says which names this one has.
 std::vector<std::string> westonArguments(const std::string& socket, const std::string& log)
 {
     const std::string help = runShell("weston --help 2>&1").output;
     const bool moduleNames = help.find("headless-backend.so") != std::string::npos;
-    const bool usePixman = help.find("--use-pixman") != std::string::npos;
+    const bool rendererOption = help.find("--renderer=") != std::string::npos;
     return {"weston",
             moduleNames ? "--backend=headless-backend.so" : "--backend=headless",
-            usePixman ? "--use-pixman" : "--renderer=pixman",
+            rendererOption ? "--renderer=pixman" : "--use-pixman",
             "--xwayland",
             "--no-config",
             "--idle-time=0",
@@ -61,22 +61,6 @@ std::vector<char*> pointers(std::vector<std::string>& strings)
     }
     result.push_back(nullptr);
     return result;
-}
-
-// The parent process of pid, or -1.
-pid_t parentOf(pid_t pid)
-{
-    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
-    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) {
-        return -1;
-    }
-    std::istringstream rest(stat.substr(close + 1));
-    char state = 0;
-    pid_t parent = -1;
-    rest >> state >> parent;
-    return parent;
 }
 
 std::string lastLines(const std::string& text, std::size_t count)
@@ -167,34 +151,11 @@ WaylandCompositor::~WaylandCompositor()
 
 std::string WaylandCompositor::findXDisplay() const
 {
-    // weston logs the display it listens on for XWayland ...
+    // weston listens for X clients itself and starts XWayland for the first.
     std::smatch match;
     const std::string log = readFile(runtimeDir_.file("weston.log"));
-    static const std::regex announced("listening on display (:[0-9]+)");
-    if (std::regex_search(log, match, announced)) {
-        return match[1];
-    }
-    // ... and in any case holds, itself or through its XWayland, the lock
-    // file of that display.
-    DIR* dir = opendir(xSocketDir);
-    if (!dir) {
-        return {};
-    }
-    std::string found;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() < 2 || name[0] != 'X' || name.find_first_not_of("0123456789", 1) != std::string::npos) {
-            continue;
-        }
-        std::istringstream lock(readFile("/tmp/." + name + "-lock"));
-        pid_t holder = -1;
-        if (lock >> holder && (holder == pid_ || parentOf(holder) == pid_)) {
-            found = ":" + name.substr(1);
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
+    static const std::regex announced("xserver listening on display (:[0-9]+)");
+    return std::regex_search(log, match, announced) ? match[1].str() : std::string();
 }
 
 std::string WaylandCompositor::lastLogLines() const

@@ -32,7 +32,7 @@ private:
     std::string findXDisplay() const;
     std::string lastLogLines() const;
 
-    TempDir runtimeDir_;
+    TempDir runtimeDir_; // mode 0700, as weston wants its runtime directory
     pid_t pid_ = -1;
     Start start_ = Start::missing;
     std::string xDisplay_;
