@@ -15,7 +15,7 @@ mapfile -t languages < <(grep -v '^#' po/LINGUAS)
 
 # xgettext takes each source's language from its extension.
 make_template() {
-    xgettext --from-code=UTF-8 --keyword=_ --keyword=translatePlural:1,2 --add-comments=TRANSLATORS: \
+    xgettext --from-code=UTF-8 --add-location=file --keyword=_ --keyword=translatePlural:1,2 --add-comments=TRANSLATORS: \
         --package-name="$domain" --msgid-bugs-address=alpha-test-demo@example.org --sort-by-file \
         -o "$1" -- "${sources[@]}"
 }
@@ -27,7 +27,7 @@ undated() {
 if [ "${1:-}" != --check ]; then
     make_template "$template"
     for language in "${languages[@]}"; do
-        msgmerge --quiet --update --backup=none "po/$language.po" "$template"
+        msgmerge --quiet --add-location=file --update --backup=none "po/$language.po" "$template"
     done
     exit 0
 fi

@@ -8,7 +8,8 @@
 // 1 otherwise, 2 for a wrong call.
 //
 // MAKE_MASK_COMMAND and MASK_PAGE, set by the build, name the ways to make a
-// mask that are there where this build of check_mask is installed.
+// mask that are there where this build of check_mask is installed; a page
+// without a folder lies beside the program. LOCALE_DIR holds its catalogues.
 #include "mask_advice.h"
 #include "mask_loading.h"
 #include "threshold_share.h"
@@ -27,7 +28,20 @@ namespace {
 
 constexpr std::size_t headLength = 4096;
 
-const MaskMakers makers{MAKE_MASK_COMMAND, MASK_PAGE};
+// After startTranslation: the page's words are the user's language.
+MaskMakers installedMakers()
+{
+    const std::string page = MASK_PAGE;
+    if (page.empty()) {
+        return {MAKE_MASK_COMMAND, ""};
+    }
+    if (page.find_first_of("/\\") == std::string::npos) {
+        // TRANSLATORS: stands where %1 or %2 of "remake the mask with %1 or %2" does.
+        return {MAKE_MASK_COMMAND, fill(_("the page %1 beside this program"), {page})};
+    }
+    // TRANSLATORS: stands where %1 or %2 of "remake the mask with %1 or %2" does.
+    return {MAKE_MASK_COMMAND, fill(_("the page %1"), {page})};
+}
 
 // The name the program was started by, without its folder.
 std::string programName(const char* argv0)
@@ -81,6 +95,7 @@ void printIndented(const std::string& lines)
 int main(int argc, char** argv)
 {
     startTranslation(LOCALE_DIR);
+    const MaskMakers makers = installedMakers();
     const std::string name = programName(argc > 0 ? argv[0] : nullptr);
     if (argc == 2 && asksForHelp(argv[1])) {
         printUsage(std::cout, name);
