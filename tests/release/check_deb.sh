@@ -109,7 +109,7 @@ grep -q '^alpha-test-demo-make-mask: alpha.ppm (256 x 256) aus picture.png gesch
     fail "alpha-test-demo-make-mask does not speak German: $(cat "$work/german")"
 for page in alpha_test_demo alpha-test-demo-check-mask alpha-test-demo-make-mask; do
     man -L de -w "$page" 2>/dev/null | grep -q "^/usr/share/man/de/" || fail "man -L de does not find the German $page"
-    man -L de "$page" >"$work/page" 2>"$work/page_warnings" || fail "man -L de cannot render $page"
+    man --warnings -L de "$page" >"$work/page" 2>"$work/page_warnings" || fail "man -L de cannot render $page"
     [ ! -s "$work/page_warnings" ] || fail "man warns about the German $page: $(cat "$work/page_warnings")"
     grep -q 'BESCHREIBUNG' "$work/page" || fail "the German $page has no BESCHREIBUNG"
 done
