@@ -5,6 +5,9 @@
 #   alpha_test_demo-VERSION.html                the page, one file
 #   alpha_test_demo-VERSION.tar.gz              the source of the commit checked out
 #   SHA256SUMS                                  over the four
+# The files are reproducible: the same commit gives the same bytes, whatever
+# the folder, the time, the time zone, the umask or the locale. Their time is
+# the last commit's (SOURCE_DATE_EPOCH, unless the caller sets it).
 # The Linux build is in build-release/; the Windows and browser builds are
 # those of tools/build_windows.sh (build-windows/) and tools/build_web.sh
 # (build-web/), reused when they are there.
@@ -14,6 +17,9 @@ source tools/require_packages.sh
 
 source tools/package_needs.sh
 require_packages "${release_needs[@]}"
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
+umask 022
 dist=$PWD/dist
 rm -rf "$dist"
 mkdir -p "$dist"

@@ -24,6 +24,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
 source tools/require_packages.sh
+source tools/package_needs.sh
 
 machine_codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 codename=$machine_codename
@@ -43,7 +44,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "test_fresh_machine.sh makes and enters a root file system: run it as root" >&2
     exit 1
 fi
-require_packages mmdebstrap:mmdebstrap git:git identify:imagemagick
+require_packages "${fresh_machine_needs[@]}"
 probe=$(mktemp -d)
 if ! mount -t tmpfs probe "$probe" 2>/dev/null; then
     rmdir "$probe"
