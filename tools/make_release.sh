@@ -38,7 +38,10 @@ echo "== Debian package"
 # them (the preprocessor's go with the compiler's, as CMake has no place for
 # them); the optimisation level is theirs too.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# Their -ffile-prefix-map is left out where the folder's name has a space in
+# it; ALPHA_DEMO_RELATIVE_PATHS maps it whatever its name.
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DALPHA_DEMO_TESTS=OFF -DALPHA_DEMO_BENCHMARKS=OFF \
+    -DALPHA_DEMO_RELATIVE_PATHS=ON \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     -DALPHA_DEMO_PAGE="$page" >/dev/null
@@ -50,7 +53,8 @@ cp "build-release/package/alpha-test-demo_${version}_amd64.deb" "$dist/"
 
 echo "== Windows zip"
 bash tools/build_windows.sh build-windows >/dev/null
-cmake -B build-windows -DALPHA_DEMO_PAGE="$page" >/dev/null
+cmake -B build-windows -DALPHA_DEMO_PAGE="$page" -DALPHA_DEMO_RELATIVE_PATHS=ON >/dev/null
+cmake --build build-windows -j2 >/dev/null
 (cd build-windows && cpack -G ZIP -B package >/dev/null)
 cp "build-windows/package/alpha_test_demo-$version-windows-x64.zip" "$dist/"
 
