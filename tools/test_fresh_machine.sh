@@ -205,6 +205,7 @@ if [ -n "$deb" ]; then
     # Back to the root as made for the steps that follow.
     extra=$(comm -13 <(echo "$before") <(installed_packages))
     if [ -n "$extra" ]; then
+        # shellcheck disable=SC2086 # one package a word
         in_root "DEBIAN_FRONTEND=noninteractive apt-get purge -y -q $(echo $extra) >/dev/null"
     fi
     [ "$(installed_packages)" = "$before" ] || fail "the root could not be brought back to its packages as made"
