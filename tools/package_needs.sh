@@ -48,6 +48,9 @@ linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:ap
 benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb npm:npm /usr/include/X11/Xlib.h:libx11-dev
     /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
 
+# Making and entering brand-new Debian roots (tools/test_fresh_machine.sh).
+fresh_machine_needs=(mmdebstrap:mmdebstrap git:git identify:imagemagick)
+
 # The release files (tools/make_release.sh): the package, the Windows zip,
 # the page and the source.
 release_needs=("${demo_build_needs[@]}" git:git dpkg-shlibdeps:dpkg-dev sha256sum:coreutils

@@ -127,6 +127,7 @@ command=$(field Exec)
 start_virtual_display
 # A menu splits Exec into words and runs it in Path; the terminal it opens
 # is the console file here.
+# shellcheck disable=SC2086 # the words of Exec, as the menu splits them
 expect_demo_on_sample "$directory" $command
 
 echo "-- apt-get remove --purge"
