@@ -17,7 +17,9 @@ source tools/require_packages.sh
 
 source tools/package_needs.sh
 require_packages "${release_needs[@]}"
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+# The commit checked out now, whatever is committed while the build runs.
+commit=$(git rev-parse HEAD)
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct "$commit")}
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
 umask 022
 dist=$PWD/dist
@@ -62,7 +64,7 @@ echo "== source"
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "note: the source archive holds the last commit, not the uncommitted changes" >&2
 fi
-git archive --format=tar.gz --prefix="alpha_test_demo-$version/" -o "$dist/alpha_test_demo-$version.tar.gz" HEAD
+git archive --format=tar.gz --prefix="alpha_test_demo-$version/" -o "$dist/alpha_test_demo-$version.tar.gz" "$commit"
 
 (cd "$dist" && sha256sum -- *.deb *.zip *.html *.tar.gz >SHA256SUMS)
 echo "release $version in dist/:"

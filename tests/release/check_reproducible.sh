@@ -13,7 +13,7 @@ if cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS"; then
     cat "$first/SHA256SUMS"
     exit 0
 fi
-differing=$(diff <(sort -k2 "$first/SHA256SUMS") <(sort -k2 "$second/SHA256SUMS") | sed -n 's/^< [0-9a-f]* *//p' | head -1)
+differing=$(diff <(sort -k2 "$first/SHA256SUMS") <(sort -k2 "$second/SHA256SUMS") | sed -n 's/^< [0-9a-f]* *//p' | head -1 || true)
 echo "the two builds differ, first in $differing:" >&2
 diff "$first/SHA256SUMS" "$second/SHA256SUMS" >&2 || true
 # Only needed here, and with its recommendations it would bring a thousand
