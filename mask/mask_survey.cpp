@@ -96,7 +96,7 @@ std::vector<std::string> explainMask(const MaskSurvey& survey, const MaskMakers&
     return explainFailedChecks(survey.report, survey.facts, makers);
 }
 
-std::string startShareLine(const MaskSurvey& survey)
+std::string startShare(const MaskSurvey& survey)
 {
-    return survey.hasPicture() ? shareAtStartLine(survey.greys) : "";
+    return survey.hasPicture() ? percentText(survey.greys.passing(startThreshold), survey.greys.total()) : "";
 }

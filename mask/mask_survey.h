@@ -39,6 +39,6 @@ MaskSurvey surveyMaskBytes(const std::uint8_t* bytes, std::size_t length);
 // check_mask's words.
 std::vector<std::string> explainMask(const MaskSurvey& survey, const MaskMakers& makers);
 
-// The share line: how much of the mask passes at the start threshold 0.5;
-// empty where the program has no picture.
-std::string startShareLine(const MaskSurvey& survey);
+// How much of the mask passes at the start threshold 0.5, in per cent
+// ("0.1"); empty where the program has no picture.
+std::string startShare(const MaskSurvey& survey);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The program's threshold when it starts.
+constexpr float startThreshold = 0.5f;
+
 // Whether a texel of alpha grey passes the alpha test at threshold, as the
 // GL decides it: grey / 255 in single precision, at least the threshold.
 bool passesAlphaTest(int grey, float threshold);

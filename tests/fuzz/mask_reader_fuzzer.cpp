@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     const MaskMakers makers{"make_mask.sh", "the page"};
-    std::size_t said = startShareLine(survey).size();
+    std::size_t said = startShare(survey).size();
     for (const std::string& line : explainMask(survey, makers)) {
         said += line.size();
     }

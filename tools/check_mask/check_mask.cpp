@@ -4,14 +4,18 @@
 // the alpha test lets through at the start threshold and at each tenth.
 //
 // Usage: check_mask FILE
-//        check_mask --share-line FILE   just the share line, for make_mask.sh
+//        check_mask --share FILE        the share at the start threshold alone
 //        check_mask --percent COUNT TOTAL   COUNT of TOTAL as shares are written
+// (the two for make_mask.sh, which writes its shares by the same rule)
 // Exit status: 0 when the program reads the file without an error line,
 // 1 otherwise, 2 for a wrong call.
 //
 // MAKE_MASK_COMMAND and MASK_PAGE, set by the build, name the ways to make a
-// mask that are there where this build of check_mask is installed.
+// mask that are there where this build of check_mask is installed; a page
+// without a folder lies beside the program. LOCALE_DIR holds its catalogues.
+// MASK_PAGE_WORDS, where set, names the page's way as the page itself does.
 #include "mask_survey.h"
+#include "translation.h"
 
 #include <cstdint>
 #include <fstream>
@@ -24,7 +28,23 @@ namespace {
 
 constexpr std::size_t headLength = 4096;
 
-const MaskMakers makers{MAKE_MASK_COMMAND, MASK_PAGE};
+// After startTranslation: the page's words are the user's language.
+MaskMakers installedMakers()
+{
+#ifdef MASK_PAGE_WORDS
+    return {MAKE_MASK_COMMAND, MASK_PAGE_WORDS};
+#endif
+    const std::string page = MASK_PAGE;
+    if (page.empty()) {
+        return {MAKE_MASK_COMMAND, ""};
+    }
+    if (page.find_first_of("/\\") == std::string::npos) {
+        // TRANSLATORS: stands where %1 or %2 of "remake the mask with %1 or %2" does.
+        return {MAKE_MASK_COMMAND, fill(_("the page %1 beside this program"), {page})};
+    }
+    // TRANSLATORS: stands where %1 or %2 of "remake the mask with %1 or %2" does.
+    return {MAKE_MASK_COMMAND, fill(_("the page %1"), {page})};
+}
 
 // The name the program was started by, without its folder.
 std::string programName(const char* argv0)
@@ -46,14 +66,14 @@ bool asksForHelp(const std::string& argument)
 
 void printUsage(std::ostream& out, const std::string& name)
 {
-    out << "usage: " << name << " FILE\n"
-        << "       " << name << " --share-line FILE\n"
-        << "       " << name << " --percent COUNT TOTAL\n"
-        << "Says what alpha_test_demo makes of the mask FILE (its alpha.ppm): the lines it prints, what is wrong\n"
-        << "and how to mend it, and how much of the mask passes as the threshold moves. Exit status: 0 when the\n"
-        << "program reads FILE without an error line, 1 otherwise, 2 for a wrong call.\n"
-        << "--share-line prints only the line on the share at the start threshold (nothing without pixels);\n"
-        << "--percent writes COUNT of TOTAL in per cent as the share lines do.\n";
+    out << fill(_("usage: %1 FILE"), {name}) << '\n'
+        << fill(_("       %1 --share FILE"), {name}) << '\n'
+        << fill(_("       %1 --percent COUNT TOTAL"), {name}) << '\n'
+        << _("Says what alpha_test_demo makes of the mask FILE (its alpha.ppm): the lines it prints, what is wrong\n"
+             "and how to mend it, and how much of the mask passes as the threshold moves. Exit status: 0 when the\n"
+             "program reads FILE without an error line, 1 otherwise, 2 for a wrong call.\n")
+        << _("--share prints only the share of FILE that passes at the start threshold, in per cent (nothing\n"
+             "without pixels); --percent only COUNT of TOTAL in per cent, as shares are written.\n");
 }
 
 MaskFileFacts factsOf(const char* fileName)
@@ -91,6 +111,8 @@ bool wholeNumber(const std::string& text, std::uint64_t& value)
 
 int main(int argc, char** argv)
 {
+    startTranslation(LOCALE_DIR);
+    const MaskMakers makers = installedMakers();
     const std::string name = programName(argc > 0 ? argv[0] : nullptr);
     if (argc == 2 && asksForHelp(argv[1])) {
         printUsage(std::cout, name);
@@ -106,35 +128,34 @@ int main(int argc, char** argv)
         std::cout << percentText(count, total) << '\n';
         return 0;
     }
-    const bool shareLineOnly = option == "--share-line" && argc == 3;
-    if (argc != 2 && !shareLineOnly) {
+    const bool shareOnly = option == "--share" && argc == 3;
+    if (argc != 2 && !shareOnly) {
         printUsage(std::cerr, name);
         return 2;
     }
     const char* fileName = argv[argc - 1];
     const MaskSurvey survey = surveyMaskFile(fileName, factsOf(fileName));
     const std::vector<std::string> problems = explainMask(survey, makers);
-    if (shareLineOnly) {
-        if (!survey.opened) {
-            std::cerr << name << ": cannot read " << fileName << '\n';
-            return 1;
+    if (shareOnly) {
+        if (survey.hasPicture()) {
+            std::cout << startShare(survey) << '\n';
         }
-        const std::string line = startShareLine(survey);
-        if (!line.empty()) {
-            std::cout << line << '\n';
-        }
-        return problems.empty() ? 0 : 1;
+        return survey.opened && problems.empty() ? 0 : 1;
     }
 
-    std::cout << "The program prints:\n";
+    std::cout << _("The program prints:") << '\n';
     printIndented(survey.consoleLines);
     printIndented(survey.errorLines);
     if (!survey.opened) {
-        std::cout << fileName << ": cannot be opened for reading (no such file, no permission, or a directory); "
-                  << "the program stops with status -1.\n";
+        std::cout << fileName << ": "
+                  << _("cannot be opened for reading (no such file, no permission, or a directory); the program "
+                       "stops with status -1.")
+                  << '\n';
         return 1;
     }
-    std::cout << "Sizes the program uses: " << survey.width << " x " << survey.height << '\n';
+    std::cout << fill(_("Sizes the program uses: %1 x %2"),
+                      {std::to_string(survey.width), std::to_string(survey.height)})
+              << '\n';
     for (const std::string& line : problems) {
         std::cout << line << '\n';
     }
@@ -147,10 +168,13 @@ int main(int argc, char** argv)
         }
     }
     if (problems.empty()) {
-        std::cout << fileName << ": the program reads this mask without an error line.\n";
+        std::cout << fileName << ": " << _("the program reads this mask without an error line.") << '\n';
         return 0;
     }
-    std::cout << fileName << ": " << problems.size() << " \"ppm format error\" line"
-              << (problems.size() == 1 ? "" : "s") << "; see above.\n";
+    std::cout << fileName << ": "
+              << fill(translatePlural("%1 \"ppm format error\" line; see above.",
+                                      "%1 \"ppm format error\" lines; see above.", problems.size()),
+                      {std::to_string(problems.size())})
+              << '\n';
     return 1;
 }
