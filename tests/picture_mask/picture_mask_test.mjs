@@ -102,7 +102,7 @@ function writtenShares(why) {
 function shareOf(bytes) {
   const file = join(work, 'page_mask.pgm');
   writeFileSync(file, bytes);
-  return Number(execFileSync(checkMask, ['--share-line', file], { encoding: 'utf8' }).match(/^([\d.]+) %/)[1]);
+  return Number(execFileSync(checkMask, ['--share', file], { encoding: 'utf8' }));
 }
 
 // The page: picture_mask.js as the page embeds it, the pictures as data, and
