@@ -41,7 +41,8 @@ linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:ap
 
 # The benchmarks (tools/run_benchmarks.sh): they build with the tests.
 benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb npm:npm /usr/include/X11/Xlib.h:libx11-dev
-    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
+    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev
+    node:nodejs chromium:chromium firefox-esr:firefox-esr)
 
 # The release files (tools/make_release.sh): the package, the Windows zip,
 # the page and the source.
