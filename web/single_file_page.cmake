@@ -11,9 +11,9 @@ set(single_file_page_script ${CMAKE_CURRENT_LIST_DIR}/assemble_page.cmake)
 function(add_single_file_page target shell output)
     set_target_properties(${target} PROPERTIES SUFFIX .js)
     add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} -DSHELL=${shell} -DPROGRAM=$<TARGET_FILE:${target}>
-            -DWASM=$<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.wasm
-            -DLOADER=${single_file_page_loader} -DOUTPUT=${output} -P ${single_file_page_script}
+        COMMAND ${CMAKE_COMMAND} "-DSHELL=${shell}" "-DPROGRAM=$<TARGET_FILE:${target}>"
+            "-DWASM=$<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.wasm"
+            "-DLOADER=${single_file_page_loader}" "-DOUTPUT=${output}" -P "${single_file_page_script}"
         DEPENDS ${target} ${shell} ${single_file_page_loader} ${single_file_page_script}
         VERBATIM)
 endfunction()
