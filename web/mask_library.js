@@ -1,6 +1,6 @@
 // The mask library (mask/), as the program's own WebAssembly module has it,
-// for the page's other scripts: a module of the program made once, the first
-// time it is wanted, whose main never runs. The file's bytes are copied into
+// for the page's other scripts: an instance of the program made once, the
+// first time it is wanted, whose main never runs. The file's bytes are copied into
 // its memory for each call. A classic script, like the page's others; it
 // defines maskLibrary alone, a function that resolves to
 //   { explanation(bytes), isGreyNetpbm(bytes), cleanMask(bytes), percentText(count, total) }
@@ -38,8 +38,14 @@ const maskLibrary = (() => {
     };
   }
 
+  // On the module the page compiled as it loaded (inlined_wasm.js).
   return () => {
-    made ??= createAlphaTestDemo({ noInitialRun: true, print: () => {}, printErr: () => {} }).then(entries);
+    made ??= new Promise((resolve, reject) => {
+      createAlphaTestDemo({
+        noInitialRun: true, print: () => {}, printErr: () => {},
+        instantiateWasm: (imports, receiveInstance) => instantiateInlinedWasm(imports, receiveInstance, reject),
+      }).then((module) => resolve(entries(module)), reject);
+    });
     return made;
   };
 })();
