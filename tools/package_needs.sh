@@ -30,7 +30,7 @@ wine_test_needs=(wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool
 
 # Tracing the demo's GL calls (tools/show_frame_calls.sh); Xvfb for when
 # there is no display.
-frame_calls_needs=(apitrace:apitrace xdotool:xdotool python3:python3 Xvfb:xvfb)
+frame_calls_needs=(apitrace:apitrace xdotool:xdotool Xvfb:xvfb)
 
 # The Linux build's tests and benchmarks, the page test included.
 linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils

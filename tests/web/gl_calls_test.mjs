@@ -1,5 +1,5 @@
 // The page's panel of the last frame's GL calls, in Chromium and Firefox:
-// the frame at start-up and after x, a and space, each against the frame the
+// the frame at start-up and after x, a, space and + + + x, each against the frame the
 // trace tests expect (frame_text_check), the alpha test's calls marked, the
 // fan's vertices folded into a group that opens from the keyboard.
 //
@@ -102,6 +102,20 @@ for (const name of browserNames) {
       // Open it stays, frame after frame.
       await page.keyboard.press('x');
       assert.equal(await page.evaluate(() => document.querySelector('#gl-calls details').open), true);
+      assert.deepEqual(errors, []);
+    });
+
+    // The frame tools/show_frame_calls.sh --keys +++x prints, from a fresh
+    // start (tests/frame_calls_script_test.cpp): zoom and threshold in the
+    // program's own steps.
+    it('shows after + + + x what show_frame_calls.sh shows', async () => {
+      await page.goto(pageUrl);
+      await page.waitForFunction(() => document.querySelectorAll('#gl-calls code').length > 0, { timeout: 60000 });
+      for (const key of ['+', '+', '+', 'x']) {
+        await page.keyboard.press(key);
+      }
+      const zoom = 1.5 * 1.1 * 1.1 * 1.1;
+      assert.equal(frameDifference(await shownCalls(page), ['--zoom', String(zoom), '--threshold', String(0.5 + 0.025)]), '');
       assert.deepEqual(errors, []);
     });
   });
