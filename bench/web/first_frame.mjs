@@ -6,7 +6,7 @@ import { statSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launchBrowser } from '../../tests/web/browsers.mjs';
+import { launchBrowser } from '../../web/automation/browsers.mjs';
 
 const [pagePath, minimalPath, runsArgument] = process.argv.slice(2);
 const runs = Number(runsArgument ?? 15);

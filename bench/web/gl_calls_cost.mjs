@@ -7,7 +7,7 @@
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launchBrowser } from '../../tests/web/browsers.mjs';
+import { launchBrowser } from '../../web/automation/browsers.mjs';
 
 const [pagePath, roundsArgument] = process.argv.slice(2);
 const rounds = Number(roundsArgument ?? 6);

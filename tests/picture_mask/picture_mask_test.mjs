@@ -16,7 +16,7 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from '../web/browsers.mjs';
+import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
 
 const project = process.argv[2];
 const work = mkdtempSync(join(tmpdir(), 'picture-mask-test-'));

@@ -10,7 +10,7 @@ import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from './browsers.mjs';
+import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
 
 // node:test's before and after hooks came with 18.8.
 const [major, minor] = process.versions.node.split('.').map(Number);

@@ -16,7 +16,7 @@ import { dirname, join } from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from './browsers.mjs';
+import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
 
 const webBuild = process.argv[2];
 const pageFile = join(webBuild, 'alpha_test_demo.html');

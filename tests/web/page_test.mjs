@@ -15,7 +15,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from './browsers.mjs';
+import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
 import { decodePng } from './png.mjs';
 import { serveDirectory } from './static_server.mjs';
 
