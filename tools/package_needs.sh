@@ -13,8 +13,9 @@ demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3
 # Running the demo on a virtual X server and saving what it drew.
 headless_demo_needs=(xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick)
 
-# The style check of the shell scripts and the C++ files (tools/check_style.sh).
-style_check_needs=(shellcheck:shellcheck clang-format:clang-format git:git)
+# The style check of the shell scripts, the C++ files and the page's scripts
+# (tools/check_style.sh).
+style_check_needs=(shellcheck:shellcheck clang-format:clang-format git:git node:nodejs npm:npm)
 
 # The browser build (tools/build_web.sh), and serving it (tools/run_web.sh).
 web_build_needs=(emcmake:emscripten)
