@@ -13,107 +13,117 @@
 //               (null for the sample), so that Save offers them
 // A classic script, so that the page works opened from disk.
 function createMaskMaker(start) {
-    const options = document.getElementById('mask-options');
-    const optionControls = document.getElementById('mask-maker');
-    const faultLine = document.getElementById('mask-fault');
-    const cleanButton = document.getElementById('clean-mask');
-    const saveLink = document.getElementById('save-mask');
+  const options = document.getElementById('mask-options');
+  const optionControls = document.getElementById('mask-maker');
+  const faultLine = document.getElementById('mask-fault');
+  const cleanButton = document.getElementById('clean-mask');
+  const saveLink = document.getElementById('save-mask');
 
-    // The picture the options remake the mask of, with its name.
-    let picture = null;
-    // Only the latest of several remakes under way starts the program.
-    let latest = 0;
+  // The picture the options remake the mask of, with its name.
+  let picture = null;
+  // Only the latest of several remakes under way starts the program.
+  let latest = 0;
 
-    function chosenOptions() {
-        return {
-            way: options.elements.way.value,
-            size: Number(options.elements.size.value),
-            keepLevels: options.elements['keep-levels'].checked,
-        };
+  function chosenOptions() {
+    return {
+      way: options.elements.way.value,
+      size: Number(options.elements.size.value),
+      keepLevels: options.elements['keep-levels'].checked,
+    };
+  }
+
+  function showFault(faults, name) {
+    cleanButton.hidden = true;
+    cleanButton.onclick = null;
+    if (faults === null) {
+      faultLine.textContent = '';
+      return;
     }
-
-    function showFault(faults, name) {
-        cleanButton.hidden = true;
-        cleanButton.onclick = null;
-        if (faults === null) {
-            faultLine.textContent = '';
-            return;
-        }
-        faultLine.textContent = `Why the program says "ppm format error": ${faults.causes.join('; ')}.`;
-        if (faults.clean) {
-            cleanButton.hidden = false;
-            cleanButton.onclick = () => {
-                showFault(null);
-                start(faults.clean, name, `A clean mask made of "${name}": binary P5, maxval 255, no comment, ` +
-                    'the same pixels.');
-            };
-        }
-    }
-
-    async function remake() {
-        const ticket = ++latest;
-        const { file, bytes } = picture;
-        const chosen = chosenOptions();
-        let made = null;
-        try {
-            made = await pictureToMask(file, chosen);
-        } catch (error) {
-            console.warn(error);
-        }
-        if (ticket !== latest) {
-            return;
-        }
+    faultLine.textContent = `Why the program says "ppm format error": ${faults.causes.join('; ')}.`;
+    if (faults.clean) {
+      cleanButton.hidden = false;
+      cleanButton.onclick = () => {
         showFault(null);
-        if (made) {
-            const how = made.why.startsWith(made.way) ? made.why : `${made.way} (${made.why})`;
-            start(made.bytes, file.name,
-                `Made a ${chosen.size} × ${chosen.size} mask of the picture "${file.name}" by its ${how}.`);
-        } else {
-            optionControls.disabled = true;
-            start(bytes, file.name, `The browser could not read "${file.name}" as a picture; it runs as it is, as alpha.ppm.`);
-        }
+        start(
+          faults.clean,
+          name,
+          `A clean mask made of "${name}": binary P5, maxval 255, no comment, ` + 'the same pixels.',
+        );
+      };
     }
+  }
 
-    // A greyscale PGM (binary or plain) as it is, with the faults the program
-    // will find; a picture the browser can decode as the mask made of it;
-    // anything else as it is, for the program to say what is wrong with it.
-    async function takeFile(file) {
-        const bytes = new Uint8Array(await file.arrayBuffer());
-        ++latest;
-        const text = String.fromCharCode(...bytes.subarray(0, 16)).trimStart();
-        if (/^P[25]/.test(text)) {
-            picture = null;
-            optionControls.disabled = true;
-            start(bytes, file.name);
-            showFault(maskFileFaults(bytes), file.name);
-            return;
-        }
-        picture = { file, bytes };
-        optionControls.disabled = false;
-        await remake();
+  async function remake() {
+    const ticket = ++latest;
+    const { file, bytes } = picture;
+    const chosen = chosenOptions();
+    let made = null;
+    try {
+      made = await pictureToMask(file, chosen);
+    } catch (error) {
+      console.warn(error);
     }
-
-    function running(mask) {
-        if (saveLink.href) {
-            URL.revokeObjectURL(saveLink.href);
-            saveLink.removeAttribute('href');
-        }
-        saveLink.hidden = mask === null;
-        if (mask !== null) {
-            saveLink.href = URL.createObjectURL(new Blob([mask], { type: 'application/octet-stream' }));
-        } else {
-            picture = null;
-            optionControls.disabled = true;
-            showFault(null);
-        }
+    if (ticket !== latest) {
+      return;
     }
+    showFault(null);
+    if (made) {
+      const how = made.why.startsWith(made.way) ? made.why : `${made.way} (${made.why})`;
+      start(
+        made.bytes,
+        file.name,
+        `Made a ${chosen.size} × ${chosen.size} mask of the picture "${file.name}" by its ${how}.`,
+      );
+    } else {
+      optionControls.disabled = true;
+      start(
+        bytes,
+        file.name,
+        `The browser could not read "${file.name}" as a picture; it runs as it is, as alpha.ppm.`,
+      );
+    }
+  }
 
-    options.addEventListener('change', () => {
-        if (picture) {
-            remake();
-        }
-    });
-    options.addEventListener('submit', (event) => event.preventDefault());
+  // A greyscale PGM (binary or plain) as it is, with the faults the program
+  // will find; a picture the browser can decode as the mask made of it;
+  // anything else as it is, for the program to say what is wrong with it.
+  async function takeFile(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    ++latest;
+    const text = String.fromCharCode(...bytes.subarray(0, 16)).trimStart();
+    if (/^P[25]/.test(text)) {
+      picture = null;
+      optionControls.disabled = true;
+      start(bytes, file.name);
+      showFault(maskFileFaults(bytes), file.name);
+      return;
+    }
+    picture = { file, bytes };
+    optionControls.disabled = false;
+    await remake();
+  }
 
-    return { takeFile, running };
+  function running(mask) {
+    if (saveLink.href) {
+      URL.revokeObjectURL(saveLink.href);
+      saveLink.removeAttribute('href');
+    }
+    saveLink.hidden = mask === null;
+    if (mask !== null) {
+      saveLink.href = URL.createObjectURL(new Blob([mask], { type: 'application/octet-stream' }));
+    } else {
+      picture = null;
+      optionControls.disabled = true;
+      showFault(null);
+    }
+  }
+
+  options.addEventListener('change', () => {
+    if (picture) {
+      remake();
+    }
+  });
+  options.addEventListener('submit', (event) => event.preventDefault());
+
+  return { takeFile, running };
 }

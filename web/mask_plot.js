@@ -60,8 +60,12 @@ function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, th
   // The spike's share of the mask, at its bar's top.
   const spikeX = Math.min(Math.max((tallestGrey + 0.5) * barWidth, 4), width - 4);
   const spikeRight = spikeX > width / 2;
-  label(`${percentText(tallest, total)} % of the pixels at grey ${tallestGrey}`, spikeX + (spikeRight ? -3 : 3),
-    top - 4, spikeRight ? 'right' : 'left');
+  label(
+    `${percentText(tallest, total)} % of the pixels at grey ${tallestGrey}`,
+    spikeX + (spikeRight ? -3 : 3),
+    top - 4,
+    spikeRight ? 'right' : 'left',
+  );
   label('grey 0', 2, height - 2, 'left');
   label('pixels per grey value, log scale', width / 2, height - 2, 'center');
   label('255', width - 2, height - 2, 'right');

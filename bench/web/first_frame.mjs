@@ -48,7 +48,8 @@ try {
   await page.send('Page.addScriptToEvaluateOnNewDocument', { source: firstFrameProbe });
   // Resolves with the next load event.
   const loaded = () => new Promise((resolve) => page.once('Page.loadEventFired', resolve));
-  const evaluate = async (expression) => (await page.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+  const evaluate = async (expression) =>
+    (await page.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
   const timeToFirstFrame = async (path) => {
     // From a blank page whose predecessor has had time to go, so that no
     // run pays for tearing down the one before.
@@ -82,10 +83,16 @@ try {
   const minimalTime = median(times.minimal.map((time) => time.clock));
   const pageBusy = median(times.page.map((time) => time.busy));
   const minimalBusy = median(times.minimal.map((time) => time.busy));
-  console.log(`size: page ${kilobytes(pagePath)} KB, minimal GLUT program ${kilobytes(minimalPath)} KB (goal: page < 600 KB)`);
-  console.log(`navigation to first frame, median of ${runs}: page ${pageTime.toFixed(1)} ms, minimal GLUT program ${minimalTime.toFixed(1)} ms`);
+  console.log(
+    `size: page ${kilobytes(pagePath)} KB, minimal GLUT program ${kilobytes(minimalPath)} KB (goal: page < 600 KB)`,
+  );
+  console.log(
+    `navigation to first frame, median of ${runs}: page ${pageTime.toFixed(1)} ms, minimal GLUT program ${minimalTime.toFixed(1)} ms`,
+  );
   console.log(`ratio: ${(pageTime / minimalTime).toFixed(2)} (goal: <= 1.3)`);
-  console.log(`main-thread time by then, median: page ${pageBusy.toFixed(1)} ms, minimal GLUT program ${minimalBusy.toFixed(1)} ms, ratio ${(pageBusy / minimalBusy).toFixed(2)}`);
+  console.log(
+    `main-thread time by then, median: page ${pageBusy.toFixed(1)} ms, minimal GLUT program ${minimalBusy.toFixed(1)} ms, ratio ${(pageBusy / minimalBusy).toFixed(2)}`,
+  );
 } finally {
   await close();
 }

@@ -33,7 +33,9 @@ try {
   await page.waitForFunction(() => document.querySelectorAll('#gl-calls code').length > 0, { timeout: 60000 });
   await page.keyboard.press(' ');
   const callbacksPerSecond = async (shown) => {
-    await page.evaluate((hidden) => { document.getElementById('gl-calls').hidden = hidden; }, !shown);
+    await page.evaluate((hidden) => {
+      document.getElementById('gl-calls').hidden = hidden;
+    }, !shown);
     // The panel notices within a refresh.
     await new Promise((done) => setTimeout(done, 500));
     return page.evaluate(async (duration) => {
@@ -52,7 +54,9 @@ try {
   }
   const shownRate = median(shown);
   const hiddenRate = median(hidden);
-  console.log(`idle callbacks per second, panel shown:  ${shownRate.toFixed(1)} (median of ${rounds} runs of ${seconds} s)`);
+  console.log(
+    `idle callbacks per second, panel shown:  ${shownRate.toFixed(1)} (median of ${rounds} runs of ${seconds} s)`,
+  );
   console.log(`idle callbacks per second, panel hidden: ${hiddenRate.toFixed(1)}`);
   console.log(`ratio shown / hidden: ${(shownRate / hiddenRate).toFixed(3)} (goal >= 0.95)`);
 } finally {

@@ -17,8 +17,17 @@ try {
   await page.click('button[data-key="x"]');
   await page.click('button[data-key="x"]');
   await new Promise((done) => setTimeout(done, 500));
-  const bottom = await page.evaluate(() => Math.ceil(document.getElementById('ending').getBoundingClientRect().bottom + scrollY) + 8);
-  writeFileSync(output, await page.screenshot({ type: 'png', captureBeyondViewport: true, clip: { x: 0, y: 0, width: 390, height: bottom } }));
+  const bottom = await page.evaluate(
+    () => Math.ceil(document.getElementById('ending').getBoundingClientRect().bottom + scrollY) + 8,
+  );
+  writeFileSync(
+    output,
+    await page.screenshot({
+      type: 'png',
+      captureBeyondViewport: true,
+      clip: { x: 0, y: 0, width: 390, height: bottom },
+    }),
+  );
 } finally {
   await close();
 }
