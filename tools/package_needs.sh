@@ -18,7 +18,7 @@ headless_demo_needs=(xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagic
 style_check_needs=(shellcheck:shellcheck clang-format:clang-format git:git node:nodejs npm:npm)
 
 # The browser build (tools/build_web.sh), and serving it (tools/run_web.sh).
-web_build_needs=(emcmake:emscripten)
+web_build_needs=(emcmake:emscripten node:nodejs npm:npm)
 web_serve_needs=(python3:python3)
 
 # The Windows cross-build (tools/build_windows.sh); --tests adds GoogleTest's

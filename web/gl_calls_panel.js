@@ -124,3 +124,5 @@ const glCallsPanel = (() => {
 
   return { attach, refresh };
 })();
+
+export { glCallsPanel };

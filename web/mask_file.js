@@ -9,7 +9,7 @@
 //     causes: the faults in words, each a phrase without a full stop
 //     clean:  Uint8Array, the clean mask, or null when the file cannot give
 //             one (its pixel section cut short)
-// A classic script, so that the page works opened from disk.
+// An ES module, bundled into the page (web/CMakeLists.txt).
 function maskFileFaults(bytes) {
   const isSpace = (byte) => byte === 0x20 || (byte >= 0x09 && byte <= 0x0d);
   const isDigit = (byte) => byte >= 0x30 && byte <= 0x39;
@@ -143,3 +143,5 @@ function maskFileFaults(bytes) {
   clean.set(greys, header.length);
   return { causes, clean };
 }
+
+export { maskFileFaults };

@@ -11,7 +11,10 @@
 //     takeFile: runs the program on what the file gives
 //     running:  to be called by start with the bytes the program is given
 //               (null for the sample), so that Save offers them
-// A classic script, so that the page works opened from disk.
+// An ES module, bundled into the page (web/CMakeLists.txt).
+import { maskFileFaults } from './mask_file.js';
+import { pictureToMask } from './picture_mask.js';
+
 function createMaskMaker(start) {
   const options = document.getElementById('mask-options');
   const optionControls = document.getElementById('mask-maker');
@@ -127,3 +130,5 @@ function createMaskMaker(start) {
 
   return { takeFile, running };
 }
+
+export { createMaskMaker };

@@ -3,7 +3,7 @@
 // histogram, cut part grey and kept part blue, the threshold as a red line.
 // The histogram's log scale keeps small counts visible but flattens a spike
 // (a mask mostly of one grey), so the tallest bar carries its share in words.
-// A classic script, like the page's others; it defines drawMaskPlot alone.
+// An ES module, like the page's others; it exports drawMaskPlot alone.
 //
 // drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText })
 //   counts:        256 pixel counts, one per grey value
@@ -11,6 +11,8 @@
 //   shareText:     the share in words, for the bar ("14 %")
 //   thresholdText: the threshold as the console writes it; null when the
 //                  alpha test is off
+import { percentText } from './picture_mask.js';
+
 function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText }) {
   const kept = '#1f5fbf';
   const cut = '#b8b8b8';
@@ -80,3 +82,5 @@ function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, th
     label(`threshold ${thresholdText}`, x + (right ? -4 : 4), thresholdY, right ? 'right' : 'left');
   }
 }
+
+export { drawMaskPlot };

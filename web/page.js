@@ -2,6 +2,12 @@
 // characters typed or tapped on the key buttons, plots what the threshold
 // keeps, and starts it afresh on a mask or picture the user picks or drops,
 // or on the same mask once it has ended. Says so when it cannot run.
+import { glCallsPanel } from './gl_calls_panel.js';
+import { createMaskMaker } from './mask_maker.js';
+import { drawMaskPlot } from './mask_plot.js';
+import { passesAlphaTest, percentText } from './picture_mask.js';
+import { programStatus } from './program_status.js';
+
 (() => {
   'use strict';
 

@@ -17,7 +17,7 @@
 // options are make_mask.sh's: size (-s, 256 by default), way ('auto' by
 // default, 'transparency' as --alpha, 'brightness' as --brightness) and
 // keepLevels (--keep-levels).
-// A classic script, so that the page works opened from disk; it defines
+// An ES module, bundled into the page (web/CMakeLists.txt); it exports
 // pictureToMask, passesAlphaTest and percentText, the helpers of pictureToMask
 // live inside it.
 
@@ -206,3 +206,5 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
   }
   return { bytes, way, why, share: passing / pixelCount };
 }
+
+export { passesAlphaTest, percentText, pictureToMask };

@@ -1,6 +1,6 @@
 // What the page says of the program's run: its status line in each state,
 // and the name the canvas carries for screen readers, which follows the
-// picture. A classic script, like the page's others; it defines
+// picture. An ES module, like the page's others; it exports
 // programStatus alone.
 const programStatus = (() => {
   'use strict';
@@ -44,3 +44,5 @@ const programStatus = (() => {
     pictureNone: 'Empty: the program does not run',
   };
 })();
+
+export { programStatus };

@@ -141,11 +141,14 @@ function makeMaskOf({ picture, options }, index) {
   return { bytes: readFileSync(join(work, mask)), way, why, share };
 }
 
-// The page: picture_mask.js as the page embeds it, the pictures as data, and
+// The page: picture_mask.js as the page bundles it, the pictures as data, and
 // a promise of the results (base64 masks) in window.results.
 function harness(files, runs) {
   const script = readFileSync(join(project, 'web/picture_mask.js'), 'utf8');
-  return `<!DOCTYPE html><html><head><meta charset="utf-8"><script>${script}</script></head><body><script>
+  // An ES module, as the page's bundle takes it; the page's script below runs
+  // after it, modules running in their order.
+  return `<!DOCTYPE html><html><head><meta charset="utf-8"><script type="module">${script}
+window.pictureToMask = pictureToMask;</script></head><body><script type="module">
 const files = ${JSON.stringify(files)};
 const runs = ${JSON.stringify(runs)};
 window.results = (async () => {

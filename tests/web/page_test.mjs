@@ -541,10 +541,11 @@ test("a picture picked on the page draws as the desktop draws make_mask.sh's mas
   const probe = readFileSync(pictures[1].file).toString('base64');
   const converts = await page.evaluate(`(async () => {
     const bytes = Uint8Array.from(atob('${probe}'), (c) => c.charCodeAt(0));
-    return (await pictureToMask(new Blob([bytes], { type: 'image/png' }))) !== null;
+    // pictureToMask decodes a PNG through createImageBitmap.
+    return createImageBitmap(new Blob([bytes], { type: 'image/png' })).then(() => true, () => false);
   })()`);
   if (!converts) {
-    t.skip("this build's pictureToMask reads no picture");
+    t.skip('this browser decodes no picture');
     return;
   }
   for (const { file, way } of pictures) {
