@@ -3,7 +3,8 @@
 // frame a few times a second) against the panel hidden (nothing recorded),
 // while the disc spins, measured alternately in the same headless Chromium;
 // prints the medians and the ratio (goal >= 0.95).
-// Usage: node gl_calls_cost.mjs PAGE_HTML [ROUNDS]
+// Usage: node gl_calls_cost.mjs BENCHMARK_PAGE_HTML [ROUNDS], the page of
+// alpha_test_demo_benchmark (bench/web/CMakeLists.txt), which counts them.
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
