@@ -90,9 +90,6 @@ import { programStatus } from './program_status.js';
     return { counts, total: count };
   }
 
-  // The program's console form of a threshold (printf's %.6g).
-  const thresholdText = (value) => String(Number(value.toPrecision(6)));
-
   // The plot of what the threshold keeps (mask_plot.js), the share that passes
   // in words, and the canvas's name for what it shows.
   function showPlot() {
@@ -105,7 +102,7 @@ import { programStatus } from './program_status.js';
     const testOn = run.module._alphaTestEnabled() !== 0;
     // As the console has it; before the first threshold line, as the program
     // would print it.
-    const threshold = run.thresholdText ?? thresholdText(run.module._alphaThreshold());
+    const threshold = run.thresholdText ?? run.module.UTF8ToString(run.module._alphaThresholdText());
     run.module.canvas.setAttribute(
       'aria-label',
       programStatus.picture({

@@ -1,10 +1,12 @@
 // What the page reads from the running program for its plot: the threshold,
 // whether the alpha test is on, and the mask's grey values as read.
 #include "alpha_test_demo.h"
+#include "threshold_text.h"
 
 #include <emscripten.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -18,6 +20,14 @@ EMSCRIPTEN_KEEPALIVE double alphaThreshold()
 {
     const AlphaTestDemo* demo = runningDemo();
     return demo ? demo->alphaThreshold : 0.0;
+}
+
+// The threshold as the program's console line writes it.
+EMSCRIPTEN_KEEPALIVE const char* alphaThresholdText()
+{
+    static std::string text;
+    text = formatThreshold(alphaThreshold());
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int alphaTestEnabled()
