@@ -119,6 +119,10 @@ bool nameValue(const std::string& name, double& value)
 
 std::string glNumberText(double value, bool asFloat)
 {
+    // A float argument is the float the value rounds to.
+    if (asFloat) {
+        value = static_cast<float>(value);
+    }
     char text[64];
     if (!std::isfinite(value)) {
         std::snprintf(text, sizeof text, "%g", value);

@@ -37,6 +37,8 @@ TEST(GlCallText, WritesNumbersInTheirShortestFormAsTheEntryPointTakesThem)
          "gluPerspective(6.938893903907228e-18, 0.0001, 1e+16, 9999999999999998)"},
         {callOf(gl_glColor3f, {static_cast<float>(std::ldexp(1.0, -57)), 0.1f, 3e38f}),
          "glColor3f(6.938894e-18, 0.1, 3e+38)"},
+        // A double handed to a float entry point is the float it rounds to.
+        {callOf(gl_glTexCoord2f, {0.15643446504023087, 0.1}), "glTexCoord2f(0.15643446, 0.1)"},
         {callOf(gl_glViewport, {0, -1, 512, 384}), "glViewport(0, -1, 512, 384)"},
         {callOf(gl_glEnd, {}), "glEnd()"},
     };

@@ -5,8 +5,6 @@
 #include "gl_call_text.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -25,72 +23,6 @@ double named(const std::string& names)
     double value = 0;
     glEnumValue(names, value);
     return value;
-}
-
-struct ParsedCall {
-    std::string function;
-    std::vector<std::string> arguments;
-};
-
-ParsedCall parse(const std::string& line)
-{
-    ParsedCall parsed;
-    const auto open = line.find('(');
-    if (open == std::string::npos || line.back() != ')') {
-        parsed.function = line;
-        return parsed;
-    }
-    parsed.function = line.substr(0, open);
-    const std::string inside = line.substr(open + 1, line.size() - open - 2);
-    for (std::size_t start = 0; !inside.empty();) {
-        const auto comma = inside.find(", ", start);
-        parsed.arguments.push_back(inside.substr(start, comma - start));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 2;
-    }
-    return parsed;
-}
-
-bool readNumber(const std::string& text, double& value)
-{
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
-}
-
-// Empty when the call shown agrees with the one expected.
-std::string callDifference(const std::string& shown, const std::string& expected)
-{
-    if (shown == expected) {
-        return {};
-    }
-    const ParsedCall s = parse(shown);
-    const ParsedCall e = parse(expected);
-    const std::string both = "\"" + shown + "\" where \"" + expected + "\" was expected";
-    if (s.function != e.function || s.arguments.size() != e.arguments.size()) {
-        return both;
-    }
-    const int function = glFunctionByName(e.function);
-    for (std::size_t i = 0; i < e.arguments.size(); ++i) {
-        double seen = 0, wanted = 0;
-        if (!readNumber(e.arguments[i], wanted)) {
-            if (s.arguments[i] != e.arguments[i]) {
-                return both;
-            }
-            continue;
-        }
-        if (!readNumber(s.arguments[i], seen) || std::fabs(seen - wanted) > 1e-6 * std::fmax(1.0, std::fabs(wanted))) {
-            return both;
-        }
-        const bool single = function >= 0 && glArgumentKinds[function][i] == 'f';
-        if (s.arguments[i] != glNumberText(seen, single)) {
-            return both + ": " + s.arguments[i] + " is not the shortest form of its value, " +
-                   glNumberText(seen, single);
-        }
-    }
-    return {};
 }
 
 } // namespace
@@ -125,9 +57,9 @@ std::vector<std::string> expectedFrameText(const FrameState& state)
 std::string frameTextDifference(const std::vector<std::string>& shown, const std::vector<std::string>& expected)
 {
     for (std::size_t i = 0; i < shown.size() && i < expected.size(); ++i) {
-        const std::string difference = callDifference(shown[i], expected[i]);
-        if (!difference.empty()) {
-            return "line " + std::to_string(i + 1) + ": " + difference;
+        if (shown[i] != expected[i]) {
+            return "line " + std::to_string(i + 1) + ": \"" + shown[i] + "\" where \"" + expected[i] +
+                   "\" was expected";
         }
     }
     if (shown.size() != expected.size()) {

@@ -1,6 +1,7 @@
 // The page's panel of the last frame's GL calls, in Chromium and Firefox:
-// the frame at start-up and after x, a, space and + + + x, each against the frame the
-// trace tests expect (frame_text_check), the alpha test's calls marked, the
+// the frame at start-up and after x, a, space and + + + x, each the frame the
+// trace tests expect, call for call and number for number (frame_text_check),
+// the alpha test's calls marked, the
 // fan's vertices folded into a group that opens from the keyboard.
 //
 // Usage: node gl_calls_test.mjs WEB_BUILD_DIRECTORY FRAME_TEXT_CHECK_EXECUTABLE
