@@ -49,7 +49,8 @@ linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:ap
 
 # The benchmarks (tools/run_benchmarks.sh): they build with the tests.
 benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb npm:npm /usr/include/X11/Xlib.h:libx11-dev
-    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
+    /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev
+    node:nodejs chromium:chromium firefox-esr:firefox-esr)
 
 # Making and entering brand-new Debian roots (tools/test_fresh_machine.sh).
 fresh_machine_needs=(mmdebstrap:mmdebstrap git:git identify:imagemagick)

@@ -45,7 +45,7 @@ echo "== the release again in $clone"
     umask 077
     export TZ=America/St_Johns LC_ALL=C
     cd "$clone"
-    timed bash tools/make_release.sh >/dev/null
+    timed bash tools/make_release.sh
 )
 timed bash $checks/check_reproducible.sh dist "$clone/dist"
 echo "release $version: all checks passed"

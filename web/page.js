@@ -268,11 +268,19 @@ import { programStatus } from './program_status.js';
           module.FS.writeFile('/alpha.ppm', mask);
         }
         settle(true, programStatus.running(maskName));
-        glCallsPanel.refresh();
       },
-      // After main has read the mask and handed over to the browser's loop;
-      // drawn once the program's first frame is on screen (the frame after the
-      // one that draws it), which it need not hold up.
+      // The module compiled while the page loaded (inlined_wasm.js), the same
+      // for every run.
+      instantiateWasm: (imports, receiveInstance) =>
+        instantiateInlinedWasm(imports, receiveInstance, (reason) => {
+          module.printErr(`failed to asynchronously prepare wasm: ${reason}`);
+          module.onAbort(String(reason));
+        }),
+      // After main has read the mask and handed over to the browser's loop:
+      // the plot and the panel of GL calls, once the program's first frame is
+      // on screen (the frame after the one that draws it), which they need not
+      // hold up; the panel's first look at its own size would make the browser
+      // lay the page out before it.
       postRun: [
         () =>
           requestAnimationFrame(() =>
@@ -280,6 +288,7 @@ import { programStatus } from './program_status.js';
               setTimeout(() => {
                 if (isCurrent()) {
                   showPlot();
+                  glCallsPanel.refresh();
                 }
               }),
             ),

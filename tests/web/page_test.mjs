@@ -356,8 +356,8 @@ test('the single file, copied alone into a folder whose name has a space, runs f
     const copy = join(folder, 'lesson 1', 'alpha_test_demo.html');
     copyFileSync(single, copy);
     const requested = [];
-    // The runtime reads its inlined WebAssembly through a data: address,
-    // which is the file's own content.
+    // A data: address is no request for anything else: Firefox reads a
+    // font of its own through one.
     const listener = (request) => {
       if (!request.url().startsWith('data:')) {
         requested.push(request.url());
