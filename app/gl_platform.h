@@ -1,7 +1,8 @@
 #pragma once
 
 // The GL, GLU and GLUT headers of the platform at hand. With platform_seam.h
-// the only place in the sources that knows which platform it is built for.
+// the only place in the window base that knows which platform it is built
+// for; the page's build adds its own sources (web/).
 
 #if defined(__APPLE__)
 // Apple's frameworks: GLUT, GL and GLU are deprecated there but still work.

@@ -1,5 +1,6 @@
 #include "alpha_test_demo.h"
 
+#include "alpha_texture_upload.h"
 #include "mask_loading.h"
 #include "platform_seam.h"
 

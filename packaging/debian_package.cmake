@@ -39,14 +39,11 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 install(FILES copyright README DESTINATION ${doc_dir})
 
-# The packaged changelog's first entry must be this version.
-file(STRINGS changelog changelog_head LIMIT_COUNT 1)
-if(NOT changelog_head MATCHES "^${package} \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog starts with \"${changelog_head}\", not version ${PROJECT_VERSION}")
-endif()
+include(release_facts.cmake)
 
 # Manual pages and the changelog are installed compressed, as Debian wants
-# them: gzip -9n, no name or time stamp inside. The pages name the version.
+# them: gzip -9n, no name or time stamp inside. The pages name the version,
+# the release's date and the window's title.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 # The compressed file goes beside the source when that is in the build
 # folder, else into the build folder.
@@ -74,7 +71,7 @@ foreach(page alpha_test_demo.6 ${package}-check-mask.1 ${package}-make-mask.1)
     configure_file(de/${page}.in de/${page} @ONLY)
     install_compressed(${CMAKE_CURRENT_BINARY_DIR}/de/${page} share/man/de/man${section})
 endforeach()
-install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/changelog ${doc_dir})
+install_compressed(${CMAKE_CURRENT_BINARY_DIR}/changelog ${doc_dir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_NAME ${package})

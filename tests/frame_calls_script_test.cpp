@@ -23,9 +23,9 @@ TEST_P(FrameCallsScript, PrintsTheLastFrameAfterTheKeys)
 {
     const ScriptCase& c = GetParam();
     // No display: the script starts its own X server.
-    const CommandResult result =
-        runShell("env -u DISPLAY bash " + shellQuoted(SHOW_FRAME_CALLS_SCRIPT) + " --program " +
-                 shellQuoted(DEMO_EXECUTABLE) + " --keys " + shellQuoted(c.keys) + " 2>&1");
+    const CommandResult result = runShell(
+        "env -u DISPLAY bash " + shellQuoted(SHOW_FRAME_CALLS_SCRIPT) + " --program " + shellQuoted(DEMO_EXECUTABLE) +
+        " --frame-calls " + shellQuoted(FRAME_CALLS_EXECUTABLE) + " --keys " + shellQuoted(c.keys) + " 2>&1");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(frameTextDifference(textLines(result.output), expectedFrameText(c.state)), "") << result.output;
 }
@@ -44,6 +44,15 @@ FrameState raisedAndOff()
     return s;
 }
 
+// The numbers of three zoom steps and a threshold step, whose shortest forms
+// are long.
+FrameState zoomedThriceAndRaised()
+{
+    FrameState s = raised();
+    s.zoom = 1.5 * 1.1 * 1.1 * 1.1;
+    return s;
+}
+
 FrameState zoomedAndSpinning()
 {
     FrameState s;
@@ -52,12 +61,12 @@ FrameState zoomedAndSpinning()
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FrameCallsScript,
-                         ::testing::Values(ScriptCase{"threshold raised", "x", raised()},
-                                           ScriptCase{"threshold raised, alpha test off", "xa", raisedAndOff()},
-                                           ScriptCase{"zoomed in and spinning", "+ ", zoomedAndSpinning()}),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                             return testCaseName(info.param.description);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FrameCallsScript,
+    ::testing::Values(ScriptCase{"threshold raised", "x", raised()},
+                      ScriptCase{"threshold raised, alpha test off", "xa", raisedAndOff()},
+                      ScriptCase{"zoomed in and spinning", "+ ", zoomedAndSpinning()},
+                      ScriptCase{"zoomed in thrice, threshold raised", "+++x", zoomedThriceAndRaised()}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return testCaseName(info.param.description); });
 
 } // namespace

@@ -9,6 +9,8 @@ source tools/require_packages.sh
 
 source tools/package_needs.sh
 require_packages "${web_build_needs[@]}"
+# esbuild, pinned in package.json, bundles the page's scripts.
+[ -x node_modules/.bin/esbuild ] || npm ci --no-audit --no-fund --ignore-scripts >/dev/null
 
 # Debian's emcc finds its node modules (acorn and others) only here.
 export NODE_PATH=/usr/share/nodejs

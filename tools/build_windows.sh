@@ -27,41 +27,38 @@ else
 fi
 mkdir -p "$deps"
 
-# apt-get source needs deb-src entries; a root run adds the twins of the
-# machine's own deb entries for its release, and reads only those in.
-add_source_repository() {
+# apt-get source needs deb-src entries. Where the machine's apt has none, the
+# twins of its deb entries for its release (tools/derive_deb_src.sh) go into
+# an apt state of this build's own, in $deps/apt: its sources, lists and
+# cache; the machine's /etc/apt and /var/lib/apt are only read.
+apt_options=()
+find_source_package() {
     apt-get source --print-uris -qq freeglut >/dev/null 2>&1 && return 0
-    local codename
+    local codename apt_dir=$deps/apt
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "apt-get source finds no freeglut: add deb-src entries for $codename beside the deb ones" \
-            "(or run this as root, which derives them with tools/derive_deb_src.sh)" >&2
+    rm -rf "$apt_dir"
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    apt_options=(-o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
+    # The machine's deb-src entries where it has some (their lists are what is
+    # missing), else the derived ones alone.
+    if bash tools/derive_deb_src.sh /etc/apt "$codename" "$apt_dir/sources.list.d"; then
+        apt_options+=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources.list.d")
+    fi
+    # apt's download user may not reach a build folder that root owns.
+    [ "$(id -u)" -ne 0 ] || apt_options+=(-o APT::Sandbox::User=root)
+    if ! apt-get "${apt_options[@]}" update -q; then
+        echo "apt could not read the deb-src entries in $apt_dir" >&2
         exit 1
     fi
-    local parts=/etc/apt/sources.list.d
-    if ! bash tools/derive_deb_src.sh /etc/apt "$codename" "$parts"; then
-        # There are deb-src entries already: their lists are what is missing.
-        apt-get update -q
-        return 0
-    fi
-    local added
-    for added in "$parts"/alpha-test-demo-src.*; do
-        if ! apt-get update -q -o Dir::Etc::SourceList="$added" -o Dir::Etc::SourceParts=- \
-            -o APT::Get::List-Cleanup=0; then
-            echo "the derived deb-src entries in $added do not work; removed it" >&2
-            rm -f "$added"
-            exit 1
-        fi
-    done
 }
 
 if [ ! -f "$prefix/include/GL/glut.h" ]; then
-    add_source_repository
+    find_source_package
     rm -rf "$deps"/freeglut[-_]*
     # Upstream's source as Debian's source package holds it, its .orig tarball,
     # checked by apt against the release's Sources index; Debian's own changes
     # are for its Linux libraries, and a mirror may lack them.
-    read -r uri name _ hash < <(apt-get source --print-uris -qq freeglut | awk '$2 ~ /\.orig\.tar\./') || true
+    read -r uri name _ hash < <(apt-get "${apt_options[@]}" source --print-uris -qq freeglut | awk '$2 ~ /\.orig\.tar\./') || true
     if [ -z "${name:-}" ]; then
         echo "apt-get source names no upstream tarball of freeglut" >&2
         exit 1

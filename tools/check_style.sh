@@ -2,7 +2,9 @@
 # Checks the committed sources' style: every shell script clean under
 # ShellCheck at warning level (its settings in .shellcheckrc), every C++ file
 # laid out as clang-format lays it out (.clang-format; clang-format 14, as on
-# Debian 12, made the layout). Names what differs, and exits 1 then.
+# Debian 12, made the layout), every script of the page, its tests, tools and
+# benchmarks as Prettier writes it (.prettierrc.json; the version pinned in
+# package.json, which `npm ci` installs when it is not there). Names what differs, and exits 1 then.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
@@ -12,10 +14,12 @@ require_packages "${style_check_needs[@]}"
 # The shell scripts: *.sh, and those without an extension by their first line.
 scripts=()
 sources=()
+page_scripts=()
 while IFS= read -r -d '' file; do
     case ${file##*/} in
     *.sh) scripts+=("$file") ;;
     *.cpp | *.h) sources+=("$file") ;;
+    *.js | *.mjs) page_scripts+=("$file") ;;
     *.*) ;;
     *) head -n1 "$file" | grep -qE '^#!.*[/ ](ba)?sh$' && scripts+=("$file") ;;
     esac
@@ -29,4 +33,7 @@ shellcheck -S info -i SC2086,SC2046 -- "${scripts[@]}" || status=1
 echo "shellcheck -S warning, and -i SC2086,SC2046: ${#scripts[@]} scripts"
 clang-format --dry-run -Werror -- "${sources[@]}" || status=1
 echo "$(clang-format --version | head -1) --dry-run -Werror: ${#sources[@]} C++ files"
+[ -x node_modules/.bin/prettier ] || npm ci --no-audit --no-fund --ignore-scripts >/dev/null
+node_modules/.bin/prettier --check --log-level warn -- "${page_scripts[@]}" || status=1
+echo "prettier $(node_modules/.bin/prettier --version) --check: ${#page_scripts[@]} scripts"
 exit $status

@@ -13,11 +13,12 @@ demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3
 # Running the demo on a virtual X server and saving what it drew.
 headless_demo_needs=(xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick)
 
-# The style check of the shell scripts and the C++ files (tools/check_style.sh).
-style_check_needs=(shellcheck:shellcheck clang-format:clang-format git:git)
+# The style check of the shell scripts, the C++ files and the page's scripts
+# (tools/check_style.sh).
+style_check_needs=(shellcheck:shellcheck clang-format:clang-format git:git node:nodejs npm:npm)
 
 # The browser build (tools/build_web.sh), and serving it (tools/run_web.sh).
-web_build_needs=(emcmake:emscripten)
+web_build_needs=(emcmake:emscripten node:nodejs npm:npm)
 web_serve_needs=(python3:python3)
 
 # The Windows cross-build (tools/build_windows.sh); --tests adds GoogleTest's
@@ -30,7 +31,7 @@ wine_test_needs=(wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool
 
 # Tracing the demo's GL calls (tools/show_frame_calls.sh); Xvfb for when
 # there is no display.
-frame_calls_needs=(apitrace:apitrace xdotool:xdotool python3:python3 Xvfb:xvfb)
+frame_calls_needs=(apitrace:apitrace xdotool:xdotool Xvfb:xvfb)
 
 # The tools in German: the German locale's source for localedef (the tests
 # make de_DE.UTF-8 where it is missing), gettext.sh for make_mask.sh, and

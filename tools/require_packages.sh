@@ -42,8 +42,8 @@ waiting_apt_get() {
     errors=$(mktemp)
     while true; do
         status=0
-        flock --timeout 1800 "$lock" apt-get -o DPkg::Lock::Timeout=1800 "$@" 2> >(tee "$errors" >&2) || status=$?
-        wait $! 2>/dev/null || true
+        flock --timeout 1800 "$lock" apt-get -o DPkg::Lock::Timeout=1800 "$@" 2>"$errors" || status=$?
+        cat "$errors" >&2
         if [ "$status" -eq 0 ] || [ $((++tries)) -ge 180 ] || ! grep -q 'Could not get lock' "$errors"; then
             rm -f "$errors"
             return "$status"
@@ -51,4 +51,12 @@ waiting_apt_get() {
         echo "another apt-get holds apt's lock; trying again in 10 s" >&2
         sleep 10
     done
+}
+
+# Passes apt-get's lines on, each "Setting up" line headed by how far along
+# the install is: [done/total], the total from apt's "N newly installed".
+number_setup_lines() {
+    awk '/ newly installed, / { total = $1 + $3 }
+         /^Setting up / { printf "[%d/%d] ", ++done, total }
+         { print; fflush() }'
 }

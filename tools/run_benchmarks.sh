@@ -20,9 +20,9 @@ build/bench/startup_benchmark build/alpha_test_demo build/bench/minimal_window s
 echo "== 5. make_mask.sh on an 8-megapixel JPEG"
 build/bench/make_mask_benchmark
 echo "== 6. the browser page: size and first frame in Chromium and Firefox, and where Chromium's time goes"
-bash tools/build_web.sh web_page minimal_glut_page >/dev/null
+bash tools/build_web.sh web_page minimal_glut_page alpha_test_demo_benchmark_page >/dev/null
 npm ci --no-audit --no-fund >/dev/null
 node bench/web/first_frame.mjs build-web/alpha_test_demo.html build-web/minimal_glut_page.html
 node bench/web/first_frame_breakdown.mjs 5 build-web/alpha_test_demo.html build-web/minimal_glut_page.html
 echo "== 7. the page's panel of GL calls: idle callbacks per second, shown against hidden"
-node bench/web/gl_calls_cost.mjs build-web/alpha_test_demo.html
+node bench/web/gl_calls_cost.mjs build-web/alpha_test_demo_benchmark.html

@@ -9,8 +9,11 @@
 #
 # --keys: the program's keys, one character each (x y a + - and space; ESC
 # is pressed at the end anyway). --program FILE: that build of the program
-# instead of build/alpha_test_demo, which is built when not given. Without a
-# display the program runs on an X server of its own.
+# instead of build/alpha_test_demo, which is built when not given.
+# --frame-calls FILE: that build of the tool that writes the trace's last frame
+# in the panel's form (tools/frame_calls/) instead of build/frame_calls, which
+# is built when not given. Without a display the program runs on an X server
+# of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/require_packages.sh
@@ -18,22 +21,30 @@ source tools/package_needs.sh
 
 keys=""
 program=""
+frame_calls=""
 while [ $# -gt 0 ]; do
     case $1 in
     --keys) keys=${2?--keys needs the keys}; shift 2 ;;
     --program) program=$(realpath "${2?--program needs a file}"); shift 2 ;;
-    *) echo "usage: $0 [--keys KEYS] [--program FILE]" >&2; exit 2 ;;
+    --frame-calls) frame_calls=$(realpath "${2?--frame-calls needs a file}"); shift 2 ;;
+    *) echo "usage: $0 [--keys KEYS] [--program FILE] [--frame-calls FILE]" >&2; exit 2 ;;
     esac
 done
 
-if [ -n "$program" ]; then
-    require_packages "${frame_calls_needs[@]}"
-else
+targets=()
+[ -n "$program" ] || targets+=(alpha_test_demo)
+[ -n "$frame_calls" ] || targets+=(frame_calls)
+if [ ${#targets[@]} -gt 0 ]; then
     require_packages "${demo_build_needs[@]}" "${frame_calls_needs[@]}"
     cmake --preset default >/dev/null
-    cmake --build --preset default -j2 --target alpha_test_demo >/dev/null
-    program=$PWD/build/alpha_test_demo
+    cmake --build --preset default -j2 --target "${targets[@]}" >/dev/null
+else
+    require_packages "${frame_calls_needs[@]}"
 fi
+program=${program:-$PWD/build/alpha_test_demo}
+frame_calls=${frame_calls:-$PWD/build/frame_calls}
+# The window's title as a pattern for xdotool.
+title_pattern=$(sed -e '1!d' -e 's/[][\\.^$*+?(){}|]/\\&/g' demo/window_title.txt)
 
 work=$(mktemp -d)
 server=""
@@ -71,7 +82,7 @@ done
 cp sample/alpha.ppm "$work/"
 (cd "$work" && exec apitrace trace --output "$work/demo.trace" "$program" >"$work/output" 2>"$work/errors") &
 demo=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvin Talasek, 461389$' | head -1) || true
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${title_pattern}\$" | head -1) || true
 if [ -z "$window" ]; then
     echo "the program showed no window" >&2
     cat "$work/errors" >&2
@@ -90,4 +101,4 @@ if ! timeout 30 tail --pid="$demo" -f /dev/null; then
     exit 1
 fi
 demo=""
-apitrace pickle --symbolic "$work/demo.trace" | python3 tools/frame_calls.py
+apitrace pickle --symbolic "$work/demo.trace" | "$frame_calls"

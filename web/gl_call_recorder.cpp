@@ -11,7 +11,6 @@ namespace {
 bool recording = false;
 // Above 0 while a recorded call runs.
 int nesting = 0;
-int callbacks = 0;
 int framesRecorded = 0;
 std::vector<RecordedCall> pending;
 std::vector<RecordedCall> lastFrame;
@@ -28,9 +27,13 @@ bool sameCalls(const std::vector<RecordedCall>& a, const std::vector<RecordedCal
 
 } // namespace
 
+// The benchmarks' build of the page counts the callbacks
+// (bench/web/callback_count.cpp); the page itself does not.
+__attribute__((weak)) void glCallbackStarted() {}
+
 void startGlCallback()
 {
-    ++callbacks;
+    glCallbackStarted();
     pending.clear();
 }
 
@@ -71,9 +74,6 @@ EMSCRIPTEN_KEEPALIVE void setGlCallRecording(int on)
 
 // Counts the frames recorded, so the page sees when a new one is there.
 EMSCRIPTEN_KEEPALIVE int glCallsFrameNumber() { return framesRecorded; }
-
-// Every GLUT callback and key the program has had, recorded or not.
-EMSCRIPTEN_KEEPALIVE int glCallbackCount() { return callbacks; }
 
 // The last frame's calls, one a line; empty before the first frame recorded.
 EMSCRIPTEN_KEEPALIVE const char* glCallsFrameText()

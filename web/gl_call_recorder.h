@@ -12,6 +12,10 @@
 // with (a reshape, init) is dropped.
 void startGlCallback();
 
+// Called as each GLUT callback starts: nothing in the page; the benchmarks'
+// build of it defines its own.
+void glCallbackStarted();
+
 // A call the program makes, unless it is made from inside another recorded
 // call (the browser build's own stand-ins calling GL).
 // Each recordGlCall is followed by an endGlCall once the call has run.

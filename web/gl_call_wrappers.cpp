@@ -14,9 +14,10 @@ namespace {
 double number(double value) { return value; }
 double number(const void* pointer) { return static_cast<double>(reinterpret_cast<std::uintptr_t>(pointer)); }
 
-template <typename Real, typename... Arguments>
-void recorded(GlFunction function, Real real, Arguments... arguments)
+template <GlFunction function, typename Real, typename... Arguments>
+void recorded(Real real, Arguments... arguments)
 {
+    static_assert(sizeof...(Arguments) == argumentCount(function), "the call list gives another argument count");
     recordGlCall(function, {number(arguments)...});
     real(arguments...);
     endGlCall();
@@ -72,75 +73,71 @@ extern "C" {
 #define GL_CALL(name, kinds) decltype(name) __real_##name;
 #include "gl_call_list.h"
 #undef GL_CALL
-decltype(glutDisplayFunc) __real_glutDisplayFunc;
-decltype(glutReshapeFunc) __real_glutReshapeFunc;
-decltype(glutKeyboardFunc) __real_glutKeyboardFunc;
-decltype(glutMouseFunc) __real_glutMouseFunc;
-decltype(glutMotionFunc) __real_glutMotionFunc;
-decltype(glutIdleFunc) __real_glutIdleFunc;
-decltype(glutSwapBuffers) __real_glutSwapBuffers;
+#define GLUT_CALL(name) decltype(name) __real_##name;
+#include "glut_call_list.h"
+#undef GLUT_CALL
 
-void __wrap_glAlphaFunc(GLenum func, GLclampf ref) { recorded(gl_glAlphaFunc, __real_glAlphaFunc, func, ref); }
-void __wrap_glBegin(GLenum mode) { recorded(gl_glBegin, __real_glBegin, mode); }
+void __wrap_glAlphaFunc(GLenum func, GLclampf ref) { recorded<gl_glAlphaFunc>(__real_glAlphaFunc, func, ref); }
+void __wrap_glBegin(GLenum mode) { recorded<gl_glBegin>(__real_glBegin, mode); }
 void __wrap_glBindTexture(GLenum target, GLuint texture)
 {
-    recorded(gl_glBindTexture, __real_glBindTexture, target, texture);
+    recorded<gl_glBindTexture>(__real_glBindTexture, target, texture);
 }
-void __wrap_glClear(GLbitfield mask) { recorded(gl_glClear, __real_glClear, mask); }
+void __wrap_glClear(GLbitfield mask) { recorded<gl_glClear>(__real_glClear, mask); }
 void __wrap_glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
 {
-    recorded(gl_glClearColor, __real_glClearColor, red, green, blue, alpha);
+    recorded<gl_glClearColor>(__real_glClearColor, red, green, blue, alpha);
 }
 void __wrap_glColor3f(GLfloat red, GLfloat green, GLfloat blue)
 {
-    recorded(gl_glColor3f, __real_glColor3f, red, green, blue);
+    recorded<gl_glColor3f>(__real_glColor3f, red, green, blue);
 }
-void __wrap_glDisable(GLenum cap) { recorded(gl_glDisable, __real_glDisable, cap); }
-void __wrap_glEnable(GLenum cap) { recorded(gl_glEnable, __real_glEnable, cap); }
-void __wrap_glEnd() { recorded(gl_glEnd, __real_glEnd); }
+void __wrap_glDisable(GLenum cap) { recorded<gl_glDisable>(__real_glDisable, cap); }
+void __wrap_glEnable(GLenum cap) { recorded<gl_glEnable>(__real_glEnable, cap); }
+void __wrap_glEnd() { recorded<gl_glEnd>(__real_glEnd); }
 void __wrap_glGenTextures(GLsizei n, GLuint* textures)
 {
-    recorded(gl_glGenTextures, __real_glGenTextures, n, textures);
+    recorded<gl_glGenTextures>(__real_glGenTextures, n, textures);
 }
 void __wrap_glGetIntegerv(GLenum pname, GLint* params)
 {
-    recorded(gl_glGetIntegerv, __real_glGetIntegerv, pname, params);
+    recorded<gl_glGetIntegerv>(__real_glGetIntegerv, pname, params);
 }
-void __wrap_glLoadIdentity() { recorded(gl_glLoadIdentity, __real_glLoadIdentity); }
-void __wrap_glMatrixMode(GLenum mode) { recorded(gl_glMatrixMode, __real_glMatrixMode, mode); }
-void __wrap_glPixelStorei(GLenum pname, GLint param) { recorded(gl_glPixelStorei, __real_glPixelStorei, pname, param); }
-void __wrap_glPopMatrix() { recorded(gl_glPopMatrix, __real_glPopMatrix); }
-void __wrap_glPushMatrix() { recorded(gl_glPushMatrix, __real_glPushMatrix); }
+void __wrap_glLoadIdentity() { recorded<gl_glLoadIdentity>(__real_glLoadIdentity); }
+void __wrap_glMatrixMode(GLenum mode) { recorded<gl_glMatrixMode>(__real_glMatrixMode, mode); }
+void __wrap_glPixelStorei(GLenum pname, GLint param) { recorded<gl_glPixelStorei>(__real_glPixelStorei, pname, param); }
+void __wrap_glPopMatrix() { recorded<gl_glPopMatrix>(__real_glPopMatrix); }
+void __wrap_glPushMatrix() { recorded<gl_glPushMatrix>(__real_glPushMatrix); }
 void __wrap_glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 {
-    recorded(gl_glRotatef, __real_glRotatef, angle, x, y, z);
+    recorded<gl_glRotatef>(__real_glRotatef, angle, x, y, z);
 }
-void __wrap_glScaled(GLdouble x, GLdouble y, GLdouble z) { recorded(gl_glScaled, __real_glScaled, x, y, z); }
-void __wrap_glShadeModel(GLenum mode) { recorded(gl_glShadeModel, __real_glShadeModel, mode); }
-void __wrap_glTexCoord2f(GLfloat s, GLfloat t) { recorded(gl_glTexCoord2f, __real_glTexCoord2f, s, t); }
+void __wrap_glScaled(GLdouble x, GLdouble y, GLdouble z) { recorded<gl_glScaled>(__real_glScaled, x, y, z); }
+void __wrap_glShadeModel(GLenum mode) { recorded<gl_glShadeModel>(__real_glShadeModel, mode); }
+void __wrap_glTexCoord2f(GLfloat s, GLfloat t) { recorded<gl_glTexCoord2f>(__real_glTexCoord2f, s, t); }
 void __wrap_glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border,
                          GLenum format, GLenum type, const GLvoid* pixels)
 {
-    recorded(gl_glTexImage2D, __real_glTexImage2D, target, level, internalformat, width, height, border, format, type,
-             pixels);
+    recorded<gl_glTexImage2D>(__real_glTexImage2D, target, level, internalformat, width, height, border, format, type,
+                              pixels);
 }
 void __wrap_glTexParameteri(GLenum target, GLenum pname, GLint param)
 {
-    recorded(gl_glTexParameteri, __real_glTexParameteri, target, pname, param);
+    recorded<gl_glTexParameteri>(__real_glTexParameteri, target, pname, param);
 }
-void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z) { recorded(gl_glVertex3f, __real_glVertex3f, x, y, z); }
+void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z) { recorded<gl_glVertex3f>(__real_glVertex3f, x, y, z); }
 void __wrap_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    recorded(gl_glViewport, __real_glViewport, x, y, width, height);
+    recorded<gl_glViewport>(__real_glViewport, x, y, width, height);
 }
 void __wrap_gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GLdouble centreY, GLdouble centreZ,
                       GLdouble upX, GLdouble upY, GLdouble upZ)
 {
-    recorded(gl_gluLookAt, __real_gluLookAt, eyeX, eyeY, eyeZ, centreX, centreY, centreZ, upX, upY, upZ);
+    recorded<gl_gluLookAt>(__real_gluLookAt, eyeX, eyeY, eyeZ, centreX, centreY, centreZ, upX, upY, upZ);
 }
 void __wrap_gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
 {
-    recorded(gl_gluPerspective, __real_gluPerspective, fovy, aspect, zNear, zFar);
+    recorded<gl_gluPerspective>(__real_gluPerspective, fovy, aspect, zNear, zFar);
 }
 
 void __wrap_glutDisplayFunc(void (*callback)())

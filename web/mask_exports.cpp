@@ -1,11 +1,10 @@
 // The mask library (mask/) for the page's scripts, which hand over a file's
 // bytes copied into the module's memory: what check_mask says of the file, its
-// clean remake, shares in per cent, and a threshold in the program's own form.
+// clean remake, and shares in per cent.
 // Texts and the remake stay valid until the next call of the same function.
 #include "clean_mask.h"
 #include "mask_survey.h"
 #include "threshold_share.h"
-#include "threshold_text.h"
 
 #include <emscripten.h>
 
@@ -62,14 +61,6 @@ EMSCRIPTEN_KEEPALIVE const char* percentOf(double count, double total)
 {
     static std::string text;
     text = percentText(static_cast<std::uint64_t>(count), static_cast<std::uint64_t>(total));
-    return text.c_str();
-}
-
-// The threshold as the program's console line writes it.
-EMSCRIPTEN_KEEPALIVE const char* thresholdText(double value)
-{
-    static std::string text;
-    text = formatThreshold(value);
     return text.c_str();
 }
 

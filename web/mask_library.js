@@ -1,8 +1,9 @@
 // The mask library (mask/), as the program's own WebAssembly module has it,
 // for the page's other scripts: an instance of the program made once, the
-// first time it is wanted, whose main never runs. The file's bytes are copied into
-// its memory for each call. A classic script, like the page's others; it
-// defines maskLibrary alone, a function that resolves to
+// first time it is wanted, on the module the page compiled as it loaded
+// (inlined_wasm.js), whose main never runs. The file's bytes are copied into
+// its memory for each call. An ES module, bundled into the page
+// (web/CMakeLists.txt); it exports maskLibrary, a function that resolves to
 //   { explanation(bytes), isGreyNetpbm(bytes), cleanMask(bytes), percentText(count, total) }
 //     explanation:  check_mask's words on each "ppm format error" line the
 //                   program prints for the file, an array (empty for none)
@@ -10,42 +11,46 @@
 //     cleanMask:    the clean remake of a greyscale PGM (binary P5, maxval
 //                   255, no comment, the same pixels), a Uint8Array, or null
 //     percentText:  count of total in per cent, as shares are written
-const maskLibrary = (() => {
-  'use strict';
 
-  let made = null;
-
-  function entries(module) {
-    // Runs call on a copy of bytes in the module's memory.
-    const withBytes = (bytes, call) => {
-      const at = module._malloc(Math.max(bytes.length, 1));
-      try {
-        module.HEAPU8.set(bytes, at);
-        return call(at, bytes.length);
-      } finally {
-        module._free(at);
-      }
-    };
-    return {
-      explanation: (bytes) => module.UTF8ToString(withBytes(bytes, module._maskExplanation))
-        .split('\n').filter((line) => line !== ''),
-      isGreyNetpbm: (bytes) => withBytes(bytes, module._isGreyNetpbmFile) !== 0,
-      cleanMask: (bytes) => withBytes(bytes, (at, length) => {
+function entries(module) {
+  // Runs call on a copy of bytes in the module's memory.
+  const withBytes = (bytes, call) => {
+    const at = module._malloc(Math.max(bytes.length, 1));
+    try {
+      module.HEAPU8.set(bytes, at);
+      return call(at, bytes.length);
+    } finally {
+      module._free(at);
+    }
+  };
+  return {
+    explanation: (bytes) =>
+      module
+        .UTF8ToString(withBytes(bytes, module._maskExplanation))
+        .split('\n')
+        .filter((line) => line !== ''),
+    isGreyNetpbm: (bytes) => withBytes(bytes, module._isGreyNetpbmFile) !== 0,
+    cleanMask: (bytes) =>
+      withBytes(bytes, (at, length) => {
         const clean = module._cleanMaskOf(at, length);
         return clean ? module.HEAPU8.slice(clean, clean + module._cleanMaskLength()) : null;
       }),
-      percentText: (count, total) => module.UTF8ToString(module._percentOf(count, total)),
-    };
-  }
-
-  // On the module the page compiled as it loaded (inlined_wasm.js).
-  return () => {
-    made ??= new Promise((resolve, reject) => {
-      createAlphaTestDemo({
-        noInitialRun: true, print: () => {}, printErr: () => {},
-        instantiateWasm: (imports, receiveInstance) => instantiateInlinedWasm(imports, receiveInstance, reject),
-      }).then((module) => resolve(entries(module)), reject);
-    });
-    return made;
+    percentText: (count, total) => module.UTF8ToString(module._percentOf(count, total)),
   };
-})();
+}
+
+let made = null;
+
+function maskLibrary() {
+  made ??= new Promise((resolve, reject) => {
+    createAlphaTestDemo({
+      noInitialRun: true,
+      print: () => {},
+      printErr: () => {},
+      instantiateWasm: (imports, receiveInstance) => instantiateInlinedWasm(imports, receiveInstance, reject),
+    }).then((module) => resolve(entries(module)), reject);
+  });
+  return made;
+}
+
+export { maskLibrary };

@@ -12,117 +12,128 @@
 //     takeFile: runs the program on what the file gives
 //     running:  to be called by start with the bytes the program is given
 //               (null for the sample), so that Save offers them
-// A classic script, so that the page works opened from disk.
+// An ES module, bundled into the page (web/CMakeLists.txt).
+import { maskLibrary } from './mask_library.js';
+import { pictureToMask } from './picture_mask.js';
+
 function createMaskMaker(start) {
-    const options = document.getElementById('mask-options');
-    const optionControls = document.getElementById('mask-maker');
-    const faultLine = document.getElementById('mask-fault');
-    const cleanButton = document.getElementById('clean-mask');
-    const saveLink = document.getElementById('save-mask');
+  const options = document.getElementById('mask-options');
+  const optionControls = document.getElementById('mask-maker');
+  const faultLine = document.getElementById('mask-fault');
+  const cleanButton = document.getElementById('clean-mask');
+  const saveLink = document.getElementById('save-mask');
 
-    // The picture the options remake the mask of, with its name.
-    let picture = null;
-    // Only the latest of several remakes under way starts the program.
-    let latest = 0;
+  // The picture the options remake the mask of, with its name.
+  let picture = null;
+  // Only the latest of several remakes under way starts the program.
+  let latest = 0;
 
-    function chosenOptions() {
-        return {
-            way: options.elements.way.value,
-            size: Number(options.elements.size.value),
-            keepLevels: options.elements['keep-levels'].checked,
-        };
+  function chosenOptions() {
+    return {
+      way: options.elements.way.value,
+      size: Number(options.elements.size.value),
+      keepLevels: options.elements['keep-levels'].checked,
+    };
+  }
+
+  // Why the program prints its error lines (lines: check_mask's words, none
+  // for none), and the clean remake where there is one.
+  function showFault(lines, clean, name) {
+    cleanButton.hidden = true;
+    cleanButton.onclick = null;
+    if (lines.length === 0) {
+      faultLine.textContent = '';
+      return;
     }
-
-    // Why the program prints its error lines (lines: check_mask's words, none
-    // for none), and the clean remake where there is one.
-    function showFault(lines, clean, name) {
-        cleanButton.hidden = true;
-        cleanButton.onclick = null;
-        if (lines.length === 0) {
-            faultLine.textContent = '';
-            return;
-        }
-        faultLine.textContent = ['Why the program says "ppm format error":', ...lines].join('\n');
-        if (clean) {
-            cleanButton.hidden = false;
-            cleanButton.onclick = () => {
-                showFault([]);
-                start(clean, name, `A clean mask made of "${name}": binary P5, maxval 255, no comment, ` +
-                    'the same pixels.');
-            };
-        }
-    }
-
-    async function remake() {
-        const ticket = ++latest;
-        const { file, bytes } = picture;
-        const chosen = chosenOptions();
-        let made = null;
-        try {
-            made = await pictureToMask(file, { ...chosen, percentText: (await maskLibrary()).percentText });
-        } catch (error) {
-            console.warn(error);
-        }
-        if (ticket !== latest) {
-            return;
-        }
+    faultLine.textContent = ['Why the program says "ppm format error":', ...lines].join('\n');
+    if (clean) {
+      cleanButton.hidden = false;
+      cleanButton.onclick = () => {
         showFault([]);
-        if (made) {
-            const how = made.why.startsWith(made.way) ? made.why : `${made.way} (${made.why})`;
-            start(made.bytes, file.name,
-                `Made a ${chosen.size} × ${chosen.size} mask of the picture "${file.name}" by its ${how}.`);
-        } else {
-            optionControls.disabled = true;
-            start(bytes, file.name, `The browser could not read "${file.name}" as a picture; it runs as it is, as alpha.ppm.`);
-            showFault(picture.explanation, null, file.name);
-        }
+        start(clean, name, `A clean mask made of "${name}": binary P5, maxval 255, no comment, ` + 'the same pixels.');
+      };
     }
+  }
 
-    // A file the program reads without an error line as it is; a greyscale
-    // PGM (binary or plain) as it is, with the faults the program will find
-    // and its clean remake where there is one; a picture the browser can
-    // decode as the mask made of it; anything else as it is, with the faults.
-    async function takeFile(file) {
-        const bytes = new Uint8Array(await file.arrayBuffer());
-        const ticket = ++latest;
-        const library = await maskLibrary();
-        if (ticket !== latest) {
-            return;
-        }
-        const explanation = library.explanation(bytes);
-        if (explanation.length === 0 || library.isGreyNetpbm(bytes)) {
-            picture = null;
-            optionControls.disabled = true;
-            start(bytes, file.name);
-            showFault(explanation, explanation.length > 0 ? library.cleanMask(bytes) : null, file.name);
-            return;
-        }
-        picture = { file, bytes, explanation };
-        optionControls.disabled = false;
-        await remake();
+  async function remake() {
+    const ticket = ++latest;
+    const { file, bytes } = picture;
+    const chosen = chosenOptions();
+    let made = null;
+    try {
+      made = await pictureToMask(file, { ...chosen, percentText: (await maskLibrary()).percentText });
+    } catch (error) {
+      console.warn(error);
     }
-
-    function running(mask) {
-        if (saveLink.href) {
-            URL.revokeObjectURL(saveLink.href);
-            saveLink.removeAttribute('href');
-        }
-        saveLink.hidden = mask === null;
-        if (mask !== null) {
-            saveLink.href = URL.createObjectURL(new Blob([mask], { type: 'application/octet-stream' }));
-        } else {
-            picture = null;
-            optionControls.disabled = true;
-            showFault([]);
-        }
+    if (ticket !== latest) {
+      return;
     }
+    showFault([]);
+    if (made) {
+      const how = made.why.startsWith(made.way) ? made.why : `${made.way} (${made.why})`;
+      start(
+        made.bytes,
+        file.name,
+        `Made a ${chosen.size} × ${chosen.size} mask of the picture "${file.name}" by its ${how}.`,
+      );
+    } else {
+      optionControls.disabled = true;
+      start(
+        bytes,
+        file.name,
+        `The browser could not read "${file.name}" as a picture; it runs as it is, as alpha.ppm.`,
+      );
+      showFault(picture.explanation, null, file.name);
+    }
+  }
 
-    options.addEventListener('change', () => {
-        if (picture) {
-            remake();
-        }
-    });
-    options.addEventListener('submit', (event) => event.preventDefault());
+  // A file the program reads without an error line as it is; a greyscale
+  // PGM (binary or plain) as it is, with the faults the program will find
+  // and its clean remake where there is one; a picture the browser can
+  // decode as the mask made of it; anything else as it is, with the faults.
+  async function takeFile(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const ticket = ++latest;
+    const library = await maskLibrary();
+    if (ticket !== latest) {
+      return;
+    }
+    const explanation = library.explanation(bytes);
+    if (explanation.length === 0 || library.isGreyNetpbm(bytes)) {
+      picture = null;
+      optionControls.disabled = true;
+      start(bytes, file.name);
+      showFault(explanation, explanation.length > 0 ? library.cleanMask(bytes) : null, file.name);
+      return;
+    }
+    picture = { file, bytes, explanation };
+    optionControls.disabled = false;
+    await remake();
+  }
 
-    return { takeFile, running };
+  function running(mask) {
+    if (saveLink.href) {
+      URL.revokeObjectURL(saveLink.href);
+      saveLink.removeAttribute('href');
+    }
+    saveLink.hidden = mask === null;
+    if (mask !== null) {
+      saveLink.href = URL.createObjectURL(new Blob([mask], { type: 'application/octet-stream' }));
+    } else {
+      picture = null;
+      optionControls.disabled = true;
+      showFault([]);
+    }
+  }
+
+  options.addEventListener('change', () => {
+    if (picture) {
+      remake();
+    }
+  });
+  options.addEventListener('submit', (event) => event.preventDefault());
+
+  return { takeFile, running };
 }
+
+export { createMaskMaker };

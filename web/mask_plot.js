@@ -3,7 +3,7 @@
 // histogram, cut part grey and kept part blue, the threshold as a red line.
 // The histogram's log scale keeps small counts visible but flattens a spike
 // (a mask mostly of one grey), so the tallest bar carries its share in words.
-// A classic script, like the page's others; it defines drawMaskPlot alone.
+// An ES module, like the page's others; it exports drawMaskPlot alone.
 //
 // drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText, percentText })
 //   counts:        256 pixel counts, one per grey value
@@ -61,8 +61,12 @@ function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, th
   // The spike's share of the mask, at its bar's top.
   const spikeX = Math.min(Math.max((tallestGrey + 0.5) * barWidth, 4), width - 4);
   const spikeRight = spikeX > width / 2;
-  label(`${percentText(tallest, total)} % of the pixels at grey ${tallestGrey}`, spikeX + (spikeRight ? -3 : 3),
-    top - 4, spikeRight ? 'right' : 'left');
+  label(
+    `${percentText(tallest, total)} % of the pixels at grey ${tallestGrey}`,
+    spikeX + (spikeRight ? -3 : 3),
+    top - 4,
+    spikeRight ? 'right' : 'left',
+  );
   label('grey 0', 2, height - 2, 'left');
   label('pixels per grey value, log scale', width / 2, height - 2, 'center');
   label('255', width - 2, height - 2, 'right');
@@ -77,3 +81,5 @@ function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, th
     label(`threshold ${thresholdText}`, x + (right ? -4 : 4), thresholdY, right ? 'right' : 'left');
   }
 }
+
+export { drawMaskPlot };

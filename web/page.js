@@ -2,373 +2,404 @@
 // characters typed or tapped on the key buttons, plots what the threshold
 // keeps, and starts it afresh on a mask or picture the user picks or drops,
 // or on the same mask once it has ended. Says so when it cannot run.
+import { glCallsPanel } from './gl_calls_panel.js';
+import { createMaskMaker } from './mask_maker.js';
+import { drawMaskPlot } from './mask_plot.js';
+import { programStatus } from './program_status.js';
+
 (() => {
-'use strict';
+  'use strict';
 
-const screen = document.getElementById('screen');
-const consoleLines = document.getElementById('console');
-const statusLine = document.getElementById('status');
-const pictureLine = document.getElementById('picture');
-const maskPicker = document.getElementById('mask');
-const keyButtons = [...document.querySelectorAll('button[data-key]')];
-const startAgainButton = document.getElementById('start-again');
-const plot = document.getElementById('plot');
-const shareLine = document.getElementById('share');
+  const screen = document.getElementById('screen');
+  const consoleLines = document.getElementById('console');
+  const statusLine = document.getElementById('status');
+  const pictureLine = document.getElementById('picture');
+  const maskPicker = document.getElementById('mask');
+  const keyButtons = [...document.querySelectorAll('button[data-key]')];
+  const startAgainButton = document.getElementById('start-again');
+  const plot = document.getElementById('plot');
+  const shareLine = document.getElementById('share');
 
-// The run on screen: { module, running, histogram, origin, thresholdText,
-// failed }; origin holds start's arguments, for "Start again".
-let current = null;
+  // The run on screen: { module, running, histogram, origin, thresholdText,
+  // failed }; origin holds start's arguments, for "Start again".
+  let current = null;
 
-// The program's threshold line; the rest of it is the value as it prints it.
-const thresholdLinePrefix = 'Schwellwert: ';
+  // The program's threshold line; the rest of it is the value as it prints it.
+  const thresholdLinePrefix = 'Schwellwert: ';
 
-// What Emscripten's GL emulation says of itself at start-up: for the
-// browser's console, not the program's.
-const runtimeNotice = 'WARNING: using emscripten GL ';
+  // What Emscripten's GL emulation says of itself at start-up: for the
+  // browser's console, not the program's.
+  const runtimeNotice = 'WARNING: using emscripten GL ';
 
-// Keys with a character code of their own besides the printable ones.
-const namedKeys = { Escape: 27, Enter: 13, Tab: 9, Backspace: 8, Delete: 127 };
+  // Keys with a character code of their own besides the printable ones.
+  const namedKeys = { Escape: 27, Enter: 13, Tab: 9, Backspace: 8, Delete: 127 };
 
-// The character of a KeyboardEvent key name; null for none.
-function keyCode(key) {
-  if (key.length === 1) {
-    const code = key.charCodeAt(0);
-    return code < 256 ? code : null;
+  // The character of a KeyboardEvent key name; null for none.
+  function keyCode(key) {
+    if (key.length === 1) {
+      const code = key.charCodeAt(0);
+      return code < 256 ? code : null;
+    }
+    return namedKeys[key] ?? null;
   }
-  return namedKeys[key] ?? null;
-}
 
-// The character the key types on the user's keyboard layout, as the desktop's
-// GLUT delivers it; null for keys that type none (arrows, shortcuts).
-function characterCode(event) {
-  if (event.ctrlKey || event.metaKey || (event.altKey && !event.getModifierState('AltGraph'))) {
-    return null;
+  // The character the key types on the user's keyboard layout, as the desktop's
+  // GLUT delivers it; null for keys that type none (arrows, shortcuts).
+  function characterCode(event) {
+    if (event.ctrlKey || event.metaKey || (event.altKey && !event.getModifierState('AltGraph'))) {
+      return null;
+    }
+    return keyCode(event.key);
   }
-  return keyCode(event.key);
-}
 
-// The runtime's exit unwinds the calling JavaScript by throwing its
-// ExitStatus; the run is over then, and nothing has gone wrong.
-function rethrowUnlessExit(error) {
-  if (error?.name !== 'ExitStatus') {
-    throw error;
+  // The runtime's exit unwinds the calling JavaScript by throwing its
+  // ExitStatus; the run is over then, and nothing has gone wrong.
+  function rethrowUnlessExit(error) {
+    if (error?.name !== 'ExitStatus') {
+      throw error;
+    }
   }
-}
 
-// One character into the running program, as one key press on the desktop.
-function typeCharacter(code) {
-  if (!current?.running) {
-    return;
-  }
-  try {
-    current.module._typeCharacter(code);
-  } catch (error) {
-    rethrowUnlessExit(error);
-  }
-  showPlot();
-  glCallsPanel.refresh();
-}
-
-// The grey values' histogram of the mask the program holds; null when it
-// holds none.
-function maskHistogram(module) {
-  const pixels = module._maskPixels();
-  const count = module._maskWidth() * module._maskHeight();
-  if (!pixels || count <= 0) {
-    return null;
-  }
-  const counts = new Array(256).fill(0);
-  for (const grey of module.HEAPU8.subarray(pixels, pixels + count)) {
-    ++counts[grey];
-  }
-  return { counts, total: count };
-}
-
-// Texts in the program's own forms: a threshold as its console line writes
-// it, and a share in per cent.
-const thresholdText = (module, value) => module.UTF8ToString(module._thresholdText(value));
-const percentTextOf = (module) => (count, total) => module.UTF8ToString(module._percentOf(count, total));
-
-// The plot of what the threshold keeps (mask_plot.js), the share that passes
-// in words, and the canvas's name for what it shows.
-function showPlot() {
-  const run = current;
-  if (!run?.running) {
-    return;
-  }
-  run.histogram ??= maskHistogram(run.module);
-  const histogram = run.histogram;
-  const testOn = run.module._alphaTestEnabled() !== 0;
-  // As the console has it; before the first threshold line, as the program
-  // would print it.
-  const threshold = run.thresholdText ?? thresholdText(run.module, run.module._alphaThreshold());
-  run.module.canvas.setAttribute('aria-label', programStatus.picture({
-    maskName: run.origin.maskName, hasMask: histogram !== null, testOn, threshold,
-  }));
-  if (!histogram) {
-    plot.width = 512; // cleared
-    shareLine.textContent = 'No mask image: all of the disc is drawn.';
-    delete shareLine.dataset.passing;
-    delete shareLine.dataset.pixels;
-    return;
-  }
-  // What the alpha test keeps, as the program's mask library counts it.
-  const firstKept = run.module._maskFirstKeptGrey();
-  const passing = run.module._maskPassingPixels();
-  const percentText = percentTextOf(run.module);
-  const share = `${percentText(passing, histogram.total)} %`;
-  drawMaskPlot(plot, {
-    ...histogram, firstKept, passing, shareText: share, thresholdText: testOn ? threshold : null, percentText,
-  });
-  shareLine.textContent = testOn ? `${share} of the mask passes at ${threshold}` : 'alpha test off: all of it drawn';
-  shareLine.dataset.passing = passing;
-  shareLine.dataset.pixels = histogram.total;
-}
-
-// Marks what the plot and the share line show as the ended run's.
-function markPlotEnded() {
-  plot.classList.add('ended');
-  if (shareLine.textContent) {
-    shareLine.textContent = `When the program ended: ${shareLine.textContent}`;
-  }
-}
-
-// Key buttons usable while the program runs; "Start again" offered once it
-// has ended by itself (not when it could not run).
-function showControls(running, canStartAgain) {
-  maskPicker.disabled = false;
-  // Focus left on a key button now off, on the program's canvas or nowhere
-  // goes on to Start again; in the file picker or the console it stays.
-  const focusWasOnKey = keyButtons.includes(document.activeElement) || screen.contains(document.activeElement) ||
-    document.activeElement === document.body;
-  keyButtons.forEach((button) => {
-    button.disabled = !running;
-  });
-  startAgainButton.hidden = !canStartAgain;
-  if (canStartAgain && focusWasOnKey) {
-    startAgainButton.focus();
-  }
-}
-
-// Starts the program afresh: on the sample mask (mask null) or on the bytes
-// of mask as alpha.ppm.
-function start(mask, maskName, pictureNote = '') {
-  const origin = { mask, maskName, pictureNote };
-  const previous = current;
-  current = null;
-  if (previous?.running) {
-    previous.running = false;
+  // One character into the running program, as one key press on the desktop.
+  function typeCharacter(code) {
+    if (!current?.running) {
+      return;
+    }
     try {
-      previous.module._emscripten_force_exit(0);
+      current.module._typeCharacter(code);
     } catch (error) {
       rethrowUnlessExit(error);
     }
+    showPlot();
+    glCallsPanel.refresh();
   }
-  // Until this run is under way, so that no run is left starting unseen.
-  maskPicker.disabled = true;
-  keyButtons.forEach((button) => {
-    button.disabled = true;
-  });
-  startAgainButton.hidden = true;
-  const canvas = document.createElement('canvas');
-  canvas.width = canvas.height = 512;
-  canvas.tabIndex = -1;
-  canvas.setAttribute('role', 'img');
-  canvas.setAttribute('aria-label', programStatus.pictureStarting);
-  screen.replaceChildren(canvas);
-  consoleLines.textContent = '';
-  maskMaker.running(mask);
-  pictureLine.textContent = pictureNote;
-  shareLine.textContent = '';
-  // Cleared without a drawing context: making one before the program's first
-  // frame would hold that frame up.
-  plot.width = 512;
-  plot.classList.remove('ended');
 
-  const run = { module: null, running: false, histogram: null, origin, thresholdText: null, failed: false };
-  const isCurrent = () => current === run;
-  const show = (text, isError) => {
-    if (!isCurrent()) {
+  // The grey values' histogram of the mask the program holds; null when it
+  // holds none.
+  function maskHistogram(module) {
+    const pixels = module._maskPixels();
+    const count = module._maskWidth() * module._maskHeight();
+    if (!pixels || count <= 0) {
+      return null;
+    }
+    const counts = new Array(256).fill(0);
+    for (const grey of module.HEAPU8.subarray(pixels, pixels + count)) {
+      ++counts[grey];
+    }
+    return { counts, total: count };
+  }
+
+  // A share in per cent, in the program's own form.
+  const percentTextOf = (module) => (count, total) => module.UTF8ToString(module._percentOf(count, total));
+
+  // The plot of what the threshold keeps (mask_plot.js), the share that passes
+  // in words, and the canvas's name for what it shows.
+  function showPlot() {
+    const run = current;
+    if (!run?.running) {
       return;
     }
-    if (isError && text.startsWith(runtimeNotice)) {
-      console.warn(text);
+    run.histogram ??= maskHistogram(run.module);
+    const histogram = run.histogram;
+    const testOn = run.module._alphaTestEnabled() !== 0;
+    // As the console has it; before the first threshold line, as the program
+    // would print it.
+    const threshold = run.thresholdText ?? run.module.UTF8ToString(run.module._alphaThresholdText());
+    run.module.canvas.setAttribute(
+      'aria-label',
+      programStatus.picture({
+        maskName: run.origin.maskName,
+        hasMask: histogram !== null,
+        testOn,
+        threshold,
+      }),
+    );
+    if (!histogram) {
+      plot.width = 512; // cleared
+      shareLine.textContent = 'No mask image: all of the disc is drawn.';
+      delete shareLine.dataset.passing;
+      delete shareLine.dataset.pixels;
       return;
     }
-    if (!isError && text.startsWith(thresholdLinePrefix)) {
-      run.thresholdText = text.slice(thresholdLinePrefix.length);
+    // What the alpha test keeps, as the program's mask library counts it.
+    const firstKept = run.module._maskFirstKeptGrey();
+    const passing = run.module._maskPassingPixels();
+    const percentText = percentTextOf(run.module);
+    const share = `${percentText(passing, histogram.total)} %`;
+    drawMaskPlot(plot, {
+      ...histogram,
+      firstKept,
+      passing,
+      shareText: share,
+      thresholdText: testOn ? threshold : null,
+      percentText,
+    });
+    shareLine.textContent = testOn ? `${share} of the mask passes at ${threshold}` : 'alpha test off: all of it drawn';
+    shareLine.dataset.passing = passing;
+    shareLine.dataset.pixels = histogram.total;
+  }
+
+  // Marks what the plot and the share line show as the ended run's.
+  function markPlotEnded() {
+    plot.classList.add('ended');
+    if (shareLine.textContent) {
+      shareLine.textContent = `When the program ended: ${shareLine.textContent}`;
     }
-    const line = document.createTextNode(text + '\n');
-    if (isError) {
-      const span = document.createElement('span');
-      span.className = 'error';
-      span.append(line);
-      consoleLines.append(span);
-    } else {
-      consoleLines.append(line);
+  }
+
+  // Key buttons usable while the program runs; "Start again" offered once it
+  // has ended by itself (not when it could not run).
+  function showControls(running, canStartAgain) {
+    maskPicker.disabled = false;
+    // Focus left on a key button now off, on the program's canvas or nowhere
+    // goes on to Start again; in the file picker or the console it stays.
+    const focusWasOnKey =
+      keyButtons.includes(document.activeElement) ||
+      screen.contains(document.activeElement) ||
+      document.activeElement === document.body;
+    keyButtons.forEach((button) => {
+      button.disabled = !running;
+    });
+    startAgainButton.hidden = !canStartAgain;
+    if (canStartAgain && focusWasOnKey) {
+      startAgainButton.focus();
     }
-    consoleLines.scrollTop = consoleLines.scrollHeight;
-  };
-  const settle = (running, status) => {
-    run.running = running;
-    showControls(running, false);
-    statusLine.textContent = status;
-  };
-  // The program cannot go on: says why, and ends it where it would run on
-  // without a picture (its runtime stops by itself on an error).
-  const fail = (status, { endProgram = false } = {}) => {
-    if (!isCurrent() || run.failed) {
-      return;
-    }
-    run.failed = true;
-    const wasRunning = run.running;
-    settle(false, status);
-    canvas.setAttribute('aria-label', programStatus.pictureNone);
-    if (wasRunning) {
-      markPlotEnded();
-    }
-    if (wasRunning && endProgram) {
+  }
+
+  // Starts the program afresh: on the sample mask (mask null) or on the bytes
+  // of mask as alpha.ppm.
+  function start(mask, maskName, pictureNote = '') {
+    const origin = { mask, maskName, pictureNote };
+    const previous = current;
+    current = null;
+    if (previous?.running) {
+      previous.running = false;
       try {
-        module._emscripten_force_exit(1);
+        previous.module._emscripten_force_exit(0);
       } catch (error) {
         rethrowUnlessExit(error);
       }
     }
-  };
-  // The browser's reason when it makes no WebGL context, if it gives one.
-  let contextError = '';
-  canvas.addEventListener('webglcontextcreationerror', (event) => {
-    contextError = event.statusMessage;
-  });
-  canvas.addEventListener('webglcontextlost', () => fail(programStatus.contextLost(), { endProgram: true }));
-  const module = {
-    canvas,
-    print: (text) => show(text, false),
-    printErr: (text) => show(text, true),
-    onRuntimeInitialized() {
-      if (mask) {
-        module.FS.writeFile('/alpha.ppm', mask);
+    // Until this run is under way, so that no run is left starting unseen.
+    maskPicker.disabled = true;
+    keyButtons.forEach((button) => {
+      button.disabled = true;
+    });
+    startAgainButton.hidden = true;
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = 512;
+    canvas.tabIndex = -1;
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', programStatus.pictureStarting);
+    screen.replaceChildren(canvas);
+    consoleLines.textContent = '';
+    maskMaker.running(mask);
+    pictureLine.textContent = pictureNote;
+    shareLine.textContent = '';
+    // Cleared without a drawing context: making one before the program's first
+    // frame would hold that frame up.
+    plot.width = 512;
+    plot.classList.remove('ended');
+
+    const run = { module: null, running: false, histogram: null, origin, thresholdText: null, failed: false };
+    const isCurrent = () => current === run;
+    const show = (text, isError) => {
+      if (!isCurrent()) {
+        return;
       }
-      settle(true, programStatus.running(maskName));
-    },
-    // The module compiled while the page loaded (inlined_wasm.js), the same
-    // for every run.
-    instantiateWasm: (imports, receiveInstance) => instantiateInlinedWasm(imports, receiveInstance, (reason) => {
-      module.printErr(`failed to asynchronously prepare wasm: ${reason}`);
-      module.onAbort(String(reason));
-    }),
-    // After main has read the mask and handed over to the browser's loop:
-    // the plot and the panel of GL calls, once the program's first frame is
-    // on screen (the frame after the one that draws it), which they need not
-    // hold up; the panel's first look at its own size would make the browser
-    // lay the page out before it.
-    postRun: [() => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
-      if (isCurrent()) {
-        showPlot();
-        glCallsPanel.refresh();
+      if (isError && text.startsWith(runtimeNotice)) {
+        console.warn(text);
+        return;
       }
-    })))],
-    onExit(status) {
+      if (!isError && text.startsWith(thresholdLinePrefix)) {
+        run.thresholdText = text.slice(thresholdLinePrefix.length);
+      }
+      const line = document.createTextNode(text + '\n');
+      if (isError) {
+        const span = document.createElement('span');
+        span.className = 'error';
+        span.append(line);
+        consoleLines.append(span);
+      } else {
+        consoleLines.append(line);
+      }
+      consoleLines.scrollTop = consoleLines.scrollHeight;
+    };
+    const settle = (running, status) => {
+      run.running = running;
+      showControls(running, false);
+      statusLine.textContent = status;
+    };
+    // The program cannot go on: says why, and ends it where it would run on
+    // without a picture (its runtime stops by itself on an error).
+    const fail = (status, { endProgram = false } = {}) => {
       if (!isCurrent() || run.failed) {
         return;
       }
-      // Without a context (web/glut_gaps.cpp) the program ends before it
-      // draws anything.
-      if (!module.ctx) {
-        fail(programStatus.noWebGL(contextError));
+      run.failed = true;
+      const wasRunning = run.running;
+      settle(false, status);
+      canvas.setAttribute('aria-label', programStatus.pictureNone);
+      if (wasRunning) {
+        markPlotEnded();
+      }
+      if (wasRunning && endProgram) {
+        try {
+          module._emscripten_force_exit(1);
+        } catch (error) {
+          rethrowUnlessExit(error);
+        }
+      }
+    };
+    // The browser's reason when it makes no WebGL context, if it gives one.
+    let contextError = '';
+    canvas.addEventListener('webglcontextcreationerror', (event) => {
+      contextError = event.statusMessage;
+    });
+    canvas.addEventListener('webglcontextlost', () => fail(programStatus.contextLost(), { endProgram: true }));
+    const module = {
+      canvas,
+      print: (text) => show(text, false),
+      printErr: (text) => show(text, true),
+      onRuntimeInitialized() {
+        if (mask) {
+          module.FS.writeFile('/alpha.ppm', mask);
+        }
+        settle(true, programStatus.running(maskName));
+      },
+      // The module compiled while the page loaded (inlined_wasm.js), the same
+      // for every run.
+      instantiateWasm: (imports, receiveInstance) =>
+        instantiateInlinedWasm(imports, receiveInstance, (reason) => {
+          module.printErr(`failed to asynchronously prepare wasm: ${reason}`);
+          module.onAbort(String(reason));
+        }),
+      // After main has read the mask and handed over to the browser's loop:
+      // the plot and the panel of GL calls, once the program's first frame is
+      // on screen (the frame after the one that draws it), which they need not
+      // hold up; the panel's first look at its own size would make the browser
+      // lay the page out before it.
+      postRun: [
+        () =>
+          requestAnimationFrame(() =>
+            requestAnimationFrame(() =>
+              setTimeout(() => {
+                if (isCurrent()) {
+                  showPlot();
+                  glCallsPanel.refresh();
+                }
+              }),
+            ),
+          ),
+      ],
+      onExit(status) {
+        if (!isCurrent() || run.failed) {
+          return;
+        }
+        // Without a context (web/glut_gaps.cpp) the program ends before it
+        // draws anything.
+        if (!module.ctx) {
+          fail(programStatus.noWebGL(contextError));
+          return;
+        }
+        settle(false, programStatus.ended(status, maskName));
+        canvas.setAttribute('aria-label', programStatus.pictureEnded);
+        markPlotEnded();
+        showControls(false, true);
+      },
+      onAbort(what) {
+        fail(programStatus.stopped(what));
+      },
+    };
+    run.module = module;
+    current = run;
+    glCallsPanel.attach(module, () => run.running);
+    canvas.focus();
+    // An abort rejects the factory's promise too; onAbort has said so.
+    createAlphaTestDemo(module).catch(() => {});
+  }
+
+  // A trap in the program's WebAssembly (an access out of bounds, say) ends it
+  // as an abort does, but past onAbort.
+  window.addEventListener('error', (event) => {
+    if (current?.running && event.error instanceof WebAssembly.RuntimeError) {
+      current.module.onAbort(event.error.message);
+    }
+  });
+
+  // A file picked or dropped: the mask maker (mask_maker.js) runs the program
+  // on what it gives.
+  const maskMaker = createMaskMaker(start);
+  const runFile = (file) => maskMaker.takeFile(file);
+
+  // Registered before the program's GLUT registers its own listener on the
+  // window, so this one runs first and keeps GLUT's US-layout mapping out.
+  window.addEventListener(
+    'keydown',
+    (event) => {
+      if (!current || !current.running) {
         return;
       }
-      settle(false, programStatus.ended(status, maskName));
-      canvas.setAttribute('aria-label', programStatus.pictureEnded);
-      markPlotEnded();
-      showControls(false, true);
+      event.stopImmediatePropagation();
+      const code = characterCode(event);
+      const target = event.target instanceof Element ? event.target : document.body;
+      // Enter on a link (Save alpha.ppm) follows it and on a summary opens or
+      // closes its group; the browser would not do either itself for a key event
+      // stopped on its way.
+      if (event.key === 'Enter' && target.matches('a[href], summary')) {
+        event.preventDefault();
+        target.click();
+        return;
+      }
+      // Keys typed into the page's fields (the file picker, the mask maker's
+      // options) stay with them, and Enter on a button presses that button.
+      if (
+        code === null ||
+        target.matches('input, select, textarea') ||
+        (target instanceof HTMLButtonElement && event.key === 'Enter')
+      ) {
+        return;
+      }
+      if (event.key !== 'Tab') {
+        event.preventDefault();
+      }
+      typeCharacter(code);
     },
-    onAbort(what) {
-      fail(programStatus.stopped(what));
-    },
-  };
-  run.module = module;
-  current = run;
-  glCallsPanel.attach(module, () => run.running);
-  canvas.focus();
-  // An abort rejects the factory's promise too; onAbort has said so.
-  createAlphaTestDemo(module).catch(() => {});
-}
+    true,
+  );
 
-// A trap in the program's WebAssembly (an access out of bounds, say) ends it
-// as an abort does, but past onAbort.
-window.addEventListener('error', (event) => {
-  if (current?.running && event.error instanceof WebAssembly.RuntimeError) {
-    current.module.onAbort(event.error.message);
+  // A tap, a click, or Enter on a focused button: that key, once.
+  for (const button of keyButtons) {
+    button.addEventListener('click', () => typeCharacter(keyCode(button.dataset.key)));
   }
-});
 
-// A file picked or dropped: the mask maker (mask_maker.js) runs the program
-// on what it gives.
-const maskMaker = createMaskMaker(start);
-const runFile = (file) => maskMaker.takeFile(file);
+  startAgainButton.addEventListener('click', () => {
+    const { mask, maskName, pictureNote } = current.origin;
+    start(mask, maskName, pictureNote);
+  });
 
-// Registered before the program's GLUT registers its own listener on the
-// window, so this one runs first and keeps GLUT's US-layout mapping out.
-window.addEventListener('keydown', (event) => {
-  if (!current || !current.running) {
-    return;
-  }
-  event.stopImmediatePropagation();
-  const code = characterCode(event);
-  const target = event.target instanceof Element ? event.target : document.body;
-  // Enter on a link (Save alpha.ppm) follows it and on a summary opens or
-  // closes its group; the browser would not do either itself for a key event
-  // stopped on its way.
-  if (event.key === 'Enter' && target.matches('a[href], summary')) {
+  maskPicker.addEventListener('change', () => {
+    const file = maskPicker.files[0];
+    // Emptied, so that picking the same file again starts it again.
+    maskPicker.value = '';
+    if (file) {
+      runFile(file);
+    }
+  });
+
+  screen.addEventListener('dragover', (event) => {
     event.preventDefault();
-    target.click();
-    return;
-  }
-  // Keys typed into the page's fields (the file picker, the mask maker's
-  // options) stay with them, and Enter on a button presses that button.
-  if (code === null || target.matches('input, select, textarea') ||
-      (target instanceof HTMLButtonElement && event.key === 'Enter')) {
-    return;
-  }
-  if (event.key !== 'Tab') {
+    screen.classList.add('dropping');
+  });
+  screen.addEventListener('dragleave', () => screen.classList.remove('dropping'));
+  screen.addEventListener('drop', (event) => {
     event.preventDefault();
-  }
-  typeCharacter(code);
-}, true);
+    screen.classList.remove('dropping');
+    const file = event.dataTransfer.files[0];
+    if (file && !maskPicker.disabled) {
+      runFile(file);
+    }
+  });
 
-// A tap, a click, or Enter on a focused button: that key, once.
-for (const button of keyButtons) {
-  button.addEventListener('click', () => typeCharacter(keyCode(button.dataset.key)));
-}
-
-startAgainButton.addEventListener('click', () => {
-  const { mask, maskName, pictureNote } = current.origin;
-  start(mask, maskName, pictureNote);
-});
-
-maskPicker.addEventListener('change', () => {
-  const file = maskPicker.files[0];
-  // Emptied, so that picking the same file again starts it again.
-  maskPicker.value = '';
-  if (file) {
-    runFile(file);
-  }
-});
-
-screen.addEventListener('dragover', (event) => {
-  event.preventDefault();
-  screen.classList.add('dropping');
-});
-screen.addEventListener('dragleave', () => screen.classList.remove('dropping'));
-screen.addEventListener('drop', (event) => {
-  event.preventDefault();
-  screen.classList.remove('dropping');
-  const file = event.dataTransfer.files[0];
-  if (file && !maskPicker.disabled) {
-    runFile(file);
-  }
-});
-
-start(null, null);
+  start(null, null);
 })();

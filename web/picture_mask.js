@@ -16,160 +16,162 @@
 // default, 'transparency' as --alpha, 'brightness' as --brightness) and
 // keepLevels (--keep-levels); percentText(count, total) writes the shares in
 // why (the mask library's, in mask_library.js).
-// A classic script, so that the page works opened from disk; it defines
+// An ES module, bundled into the page (web/CMakeLists.txt); it exports
 // pictureToMask alone, its helpers live inside it.
 
 async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLevels = false, percentText } = {}) {
-    // The picture's RGBA values (not premultiplied) at size x size, or null.
-    async function decodedPixels(blob, size) {
-        const canvas = document.createElement('canvas');
-        canvas.width = size;
-        canvas.height = size;
-        const context = canvas.getContext('2d', { willReadFrequently: true });
-        context.imageSmoothingEnabled = true;
-        context.imageSmoothingQuality = 'high';
+  // The picture's RGBA values (not premultiplied) at size x size, or null.
+  async function decodedPixels(blob, size) {
+    const canvas = document.createElement('canvas');
+    canvas.width = size;
+    canvas.height = size;
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
 
-        const svg = await svgDocument(blob);
-        if (svg !== null) {
-            const image = await svgImage(svg);
-            if (image === null) {
-                return null;
-            }
-            context.drawImage(image, 0, 0, size, size);
-        } else {
-            let bitmap;
-            try {
-                bitmap = await createImageBitmap(blob, { imageOrientation: 'from-image' });
-            } catch (error) {
-                return null;
-            }
-            context.drawImage(bitmap, 0, 0, size, size);
-            bitmap.close();
-        }
-        return context.getImageData(0, 0, size, size).data;
-    }
-
-    // The SVG document in the blob (gzip-compressed too), or null for any other
-    // picture.
-    async function svgDocument(blob) {
-        const head = new Uint8Array(await blob.slice(0, 2).arrayBuffer());
-        let data = blob;
-        if (head[0] === 0x1f && head[1] === 0x8b && typeof DecompressionStream === 'function') {
-            try {
-                data = await new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).blob();
-            } catch (error) {
-                return null;
-            }
-        }
-        const start = await data.slice(0, 4096).text();
-        if (!/<svg[\s>]/.test(start) && blob.type !== 'image/svg+xml') {
-            return null;
-        }
-        return new Blob([await data.arrayBuffer()], { type: 'image/svg+xml' });
-    }
-
-    // An <img> of the SVG, decoded, or null.
-    function svgImage(svg) {
-        return new Promise((resolve) => {
-            const url = URL.createObjectURL(svg);
-            const image = new Image();
-            image.onload = () => {
-                URL.revokeObjectURL(url);
-                resolve(image);
-            };
-            image.onerror = () => {
-                URL.revokeObjectURL(url);
-                resolve(null);
-            };
-            image.src = url;
-        });
-    }
-
-    // The brightness way: greys from the picture flattened over white, their
-    // levels stretched to 0-255 unless flat or kept; returns what was done to
-    // the levels.
-    function brightnessGreys(rgba, greys) {
-        let darkest = 255;
-        let brightest = 0;
-        for (let i = 0; i < greys.length; ++i) {
-            const alpha = rgba[i * 4 + 3] / 255;
-            const over = (value) => value * alpha + 255 * (1 - alpha);
-            // ImageMagick's Rec601Luma weights, to the grey make_mask.sh gets.
-            const luma = 0.298839 * over(rgba[i * 4]) + 0.586811 * over(rgba[i * 4 + 1]) +
-                0.114350 * over(rgba[i * 4 + 2]);
-            const grey = Math.round(luma);
-            greys[i] = grey;
-            darkest = Math.min(darkest, grey);
-            brightest = Math.max(brightest, grey);
-        }
-        if (darkest === brightest) {
-            return 'one grey throughout (' + darkest + '), left as it is';
-        }
-        if (keepLevels) {
-            return 'levels kept at ' + darkest + '\u2013' + brightest;
-        }
-        if (darkest === 0 && brightest === 255) {
-            return 'levels 0\u2013255 already';
-        }
-        for (let i = 0; i < greys.length; ++i) {
-            greys[i] = Math.round((greys[i] - darkest) * 255 / (brightest - darkest));
-        }
-        return 'levels stretched from ' + darkest + '\u2013' + brightest + ' to 0\u2013255';
-    }
-
-    const rgba = await decodedPixels(blob, size);
-    if (rgba === null) {
+    const svg = await svgDocument(blob);
+    if (svg !== null) {
+      const image = await svgImage(svg);
+      if (image === null) {
         return null;
-    }
-    const pixelCount = size * size;
-    const border = Math.floor((size + 8) / 16);
-    const inner = size - 2 * border;
-
-    let lowestAlpha = 255;
-    let transparentInside = 0;
-    for (let row = 0; row < size; ++row) {
-        for (let column = 0; column < size; ++column) {
-            const alpha = rgba[(row * size + column) * 4 + 3];
-            lowestAlpha = Math.min(lowestAlpha, alpha);
-            const inside = row >= border && row < border + inner && column >= border && column < border + inner;
-            if (inside && alpha < 128) {
-                ++transparentInside;
-            }
-        }
-    }
-
-    const greys = new Uint8Array(pixelCount);
-    let way;
-    let why;
-    if (forcedWay !== 'auto') {
-        way = forcedWay;
-        why = 'chosen by hand';
-    } else if (transparentInside * 100 >= inner * inner) {
-        way = 'transparency';
-        why = 'the transparent part is a shape: ' + percentText(transparentInside, inner * inner) +
-            ' % of the inner picture';
+      }
+      context.drawImage(image, 0, 0, size, size);
     } else {
-        way = 'brightness';
-        why = lowestAlpha === 255 ? 'no transparency' :
-            'transparent only at the edges or in a few pixels: ' +
-            percentText(transparentInside, inner * inner) + ' %';
+      let bitmap;
+      try {
+        bitmap = await createImageBitmap(blob, { imageOrientation: 'from-image' });
+      } catch (error) {
+        return null;
+      }
+      context.drawImage(bitmap, 0, 0, size, size);
+      bitmap.close();
     }
-    if (way === 'transparency') {
-        for (let i = 0; i < pixelCount; ++i) {
-            greys[i] = rgba[i * 4 + 3];
-        }
-    } else {
-        why += '; ' + brightnessGreys(rgba, greys);
-    }
+    return context.getImageData(0, 0, size, size).data;
+  }
 
-    const header = 'P5\n' + size + ' ' + size + '\n255\n';
-    const bytes = new Uint8Array(header.length + pixelCount);
-    for (let i = 0; i < header.length; ++i) {
-        bytes[i] = header.charCodeAt(i);
+  // The SVG document in the blob (gzip-compressed too), or null for any other
+  // picture.
+  async function svgDocument(blob) {
+    const head = new Uint8Array(await blob.slice(0, 2).arrayBuffer());
+    let data = blob;
+    if (head[0] === 0x1f && head[1] === 0x8b && typeof DecompressionStream === 'function') {
+      try {
+        data = await new Response(blob.stream().pipeThrough(new DecompressionStream('gzip'))).blob();
+      } catch (error) {
+        return null;
+      }
     }
-    for (let row = 0; row < size; ++row) {
-        const from = (size - 1 - row) * size;
-        bytes.set(greys.subarray(from, from + size), header.length + row * size);
+    const start = await data.slice(0, 4096).text();
+    if (!/<svg[\s>]/.test(start) && blob.type !== 'image/svg+xml') {
+      return null;
     }
-    return { bytes, way, why };
+    return new Blob([await data.arrayBuffer()], { type: 'image/svg+xml' });
+  }
+
+  // An <img> of the SVG, decoded, or null.
+  function svgImage(svg) {
+    return new Promise((resolve) => {
+      const url = URL.createObjectURL(svg);
+      const image = new Image();
+      image.onload = () => {
+        URL.revokeObjectURL(url);
+        resolve(image);
+      };
+      image.onerror = () => {
+        URL.revokeObjectURL(url);
+        resolve(null);
+      };
+      image.src = url;
+    });
+  }
+
+  // The brightness way: greys from the picture flattened over white, their
+  // levels stretched to 0-255 unless flat or kept; returns what was done to
+  // the levels.
+  function brightnessGreys(rgba, greys) {
+    let darkest = 255;
+    let brightest = 0;
+    for (let i = 0; i < greys.length; ++i) {
+      const alpha = rgba[i * 4 + 3] / 255;
+      const over = (value) => value * alpha + 255 * (1 - alpha);
+      // ImageMagick's Rec601Luma weights, to the grey make_mask.sh gets.
+      const luma = 0.298839 * over(rgba[i * 4]) + 0.586811 * over(rgba[i * 4 + 1]) + 0.11435 * over(rgba[i * 4 + 2]);
+      const grey = Math.round(luma);
+      greys[i] = grey;
+      darkest = Math.min(darkest, grey);
+      brightest = Math.max(brightest, grey);
+    }
+    if (darkest === brightest) {
+      return 'one grey throughout (' + darkest + '), left as it is';
+    }
+    if (keepLevels) {
+      return 'levels kept at ' + darkest + '\u2013' + brightest;
+    }
+    if (darkest === 0 && brightest === 255) {
+      return 'levels 0\u2013255 already';
+    }
+    for (let i = 0; i < greys.length; ++i) {
+      greys[i] = Math.round(((greys[i] - darkest) * 255) / (brightest - darkest));
+    }
+    return 'levels stretched from ' + darkest + '\u2013' + brightest + ' to 0\u2013255';
+  }
+
+  const rgba = await decodedPixels(blob, size);
+  if (rgba === null) {
+    return null;
+  }
+  const pixelCount = size * size;
+  const border = Math.floor((size + 8) / 16);
+  const inner = size - 2 * border;
+
+  let lowestAlpha = 255;
+  let transparentInside = 0;
+  for (let row = 0; row < size; ++row) {
+    for (let column = 0; column < size; ++column) {
+      const alpha = rgba[(row * size + column) * 4 + 3];
+      lowestAlpha = Math.min(lowestAlpha, alpha);
+      const inside = row >= border && row < border + inner && column >= border && column < border + inner;
+      if (inside && alpha < 128) {
+        ++transparentInside;
+      }
+    }
+  }
+
+  const greys = new Uint8Array(pixelCount);
+  let way;
+  let why;
+  if (forcedWay !== 'auto') {
+    way = forcedWay;
+    why = 'chosen by hand';
+  } else if (transparentInside * 100 >= inner * inner) {
+    way = 'transparency';
+    why =
+      'the transparent part is a shape: ' + percentText(transparentInside, inner * inner) + ' % of the inner picture';
+  } else {
+    way = 'brightness';
+    why =
+      lowestAlpha === 255
+        ? 'no transparency'
+        : 'transparent only at the edges or in a few pixels: ' + percentText(transparentInside, inner * inner) + ' %';
+  }
+  if (way === 'transparency') {
+    for (let i = 0; i < pixelCount; ++i) {
+      greys[i] = rgba[i * 4 + 3];
+    }
+  } else {
+    why += '; ' + brightnessGreys(rgba, greys);
+  }
+
+  const header = 'P5\n' + size + ' ' + size + '\n255\n';
+  const bytes = new Uint8Array(header.length + pixelCount);
+  for (let i = 0; i < header.length; ++i) {
+    bytes[i] = header.charCodeAt(i);
+  }
+  for (let row = 0; row < size; ++row) {
+    const from = (size - 1 - row) * size;
+    bytes.set(greys.subarray(from, from + size), header.length + row * size);
+  }
+  return { bytes, way, why };
 }
+
+export { pictureToMask };

@@ -3,11 +3,13 @@
 // them the alpha test keeps.
 #include "alpha_test_demo.h"
 #include "threshold_share.h"
+#include "threshold_text.h"
 
 #include <emscripten.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -33,6 +35,14 @@ EMSCRIPTEN_KEEPALIVE double alphaThreshold()
 {
     const AlphaTestDemo* demo = runningDemo();
     return demo ? demo->alphaThreshold : 0.0;
+}
+
+// The threshold as the program's console line writes it.
+EMSCRIPTEN_KEEPALIVE const char* alphaThresholdText()
+{
+    static std::string text;
+    text = formatThreshold(alphaThreshold());
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int alphaTestEnabled()

@@ -1,14 +1,14 @@
 // The browser page's size and its time from navigation to the first frame,
 // opened from disk, against the minimal GLUT program built the same way,
 // measured alternately in the same browser: headless Chromium and Firefox ESR
-// (tests/web/browsers.mjs starts both). Prints the medians and the ratio for
+// (web/automation/browsers.mjs starts both). Prints the medians and the ratio for
 // each, and Chromium's main-thread time. Usage:
 // node first_frame.mjs PAGE_HTML MINIMAL_HTML [RUNS] [BROWSER...]
 import { statSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from '../../tests/web/browsers.mjs';
+import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
 import { firstFrameProbe } from './first_frame_probe.mjs';
 
 const [pagePath, minimalPath, runsArgument, ...chosenBrowsers] = process.argv.slice(2);
@@ -37,8 +37,8 @@ async function chromiumNavigator(page) {
       await blank;
     },
     open: (url) => devTools.send('Page.navigate', { url }),
-    firstFrame: async () => (await devTools.send('Runtime.evaluate', { expression: 'window.firstFrame', returnByValue: true }))
-      .result.value,
+    firstFrame: async () =>
+      (await devTools.send('Runtime.evaluate', { expression: 'window.firstFrame', returnByValue: true })).result.value,
     async busy() {
       const { metrics } = await devTools.send('Performance.getMetrics');
       return 1000 * metrics.find((metric) => metric.name === 'TaskDuration').value;
@@ -93,18 +93,24 @@ async function measure(browserName) {
 }
 
 const kilobytes = (path) => (statSync(path).size / 1024).toFixed(0);
-console.log(`size: page ${kilobytes(pagePath)} KB, minimal GLUT program ${kilobytes(minimalPath)} KB (goal: page < 600 KB)`);
+console.log(
+  `size: page ${kilobytes(pagePath)} KB, minimal GLUT program ${kilobytes(minimalPath)} KB (goal: page < 600 KB)`,
+);
 for (const browserName of browsers) {
   const times = await measure(browserName);
   const pageTime = median(times.page.map((time) => time.clock));
   const minimalTime = median(times.minimal.map((time) => time.clock));
   const goal = browserName === 'chromium' ? 'goal: <= 1.3' : 'reported';
-  console.log(`${browserName}: navigation to first frame, median of ${runs}: page ${pageTime.toFixed(1)} ms, ` +
-    `minimal GLUT program ${minimalTime.toFixed(1)} ms, ratio ${(pageTime / minimalTime).toFixed(2)} (${goal})`);
+  console.log(
+    `${browserName}: navigation to first frame, median of ${runs}: page ${pageTime.toFixed(1)} ms, ` +
+      `minimal GLUT program ${minimalTime.toFixed(1)} ms, ratio ${(pageTime / minimalTime).toFixed(2)} (${goal})`,
+  );
   if (times.page[0].busy !== null) {
     const pageBusy = median(times.page.map((time) => time.busy));
     const minimalBusy = median(times.minimal.map((time) => time.busy));
-    console.log(`${browserName}: main-thread time by then, median: page ${pageBusy.toFixed(1)} ms, ` +
-      `minimal GLUT program ${minimalBusy.toFixed(1)} ms, ratio ${(pageBusy / minimalBusy).toFixed(2)}`);
+    console.log(
+      `${browserName}: main-thread time by then, median: page ${pageBusy.toFixed(1)} ms, ` +
+        `minimal GLUT program ${minimalBusy.toFixed(1)} ms, ratio ${(pageBusy / minimalBusy).toFixed(2)}`,
+    );
   }
 }

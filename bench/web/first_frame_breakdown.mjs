@@ -7,7 +7,7 @@
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launchBrowser } from '../../tests/web/browsers.mjs';
+import { launchBrowser } from '../../web/automation/browsers.mjs';
 import { firstFrameProbe } from './first_frame_probe.mjs';
 
 const [runsArgument, ...pages] = process.argv.slice(2);
@@ -59,15 +59,25 @@ function analyse(events) {
   }
   const marks = events.filter((event) => steps.includes(event.name) && event.ph !== 'M');
   const frame = marks.find((event) => event.name === 'first frame');
-  const navigation = events.filter((event) => event.name === 'navigationStart' && event.pid === frame.pid)
+  const navigation = events
+    .filter((event) => event.name === 'navigationStart' && event.pid === frame.pid)
     .reduce((last, event) => (event.ts <= frame.ts && (!last || event.ts > last.ts) ? event : last), null);
   const reached = {};
   for (const mark of marks) {
     reached[mark.name] ??= (mark.ts - navigation.ts) / 1000;
   }
-  const mainThread = [...threadNames].find(([key, name]) => key.startsWith(`${frame.pid}:`) && name === 'CrRendererMain')[0];
-  const slices = events.filter((event) => event.ph === 'X' && `${event.pid}:${event.tid}` === mainThread &&
-    event.ts >= navigation.ts && event.ts < frame.ts).sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const mainThread = [...threadNames].find(
+    ([key, name]) => key.startsWith(`${frame.pid}:`) && name === 'CrRendererMain',
+  )[0];
+  const slices = events
+    .filter(
+      (event) =>
+        event.ph === 'X' &&
+        `${event.pid}:${event.tid}` === mainThread &&
+        event.ts >= navigation.ts &&
+        event.ts < frame.ts,
+    )
+    .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
   const spent = {};
   const stack = [];
   for (const slice of slices) {
@@ -103,7 +113,19 @@ try {
     for (const path of pages) {
       await page.goto('about:blank');
       await sleep(300);
-      await page.tracing.start({ categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing', 'v8', 'v8.wasm', 'gpu', 'blink', 'toplevel', 'loading'] });
+      await page.tracing.start({
+        categories: [
+          'devtools.timeline',
+          'disabled-by-default-devtools.timeline',
+          'blink.user_timing',
+          'v8',
+          'v8.wasm',
+          'gpu',
+          'blink',
+          'toplevel',
+          'loading',
+        ],
+      });
       await page.goto(pathToFileURL(resolve(path)).href);
       await page.waitForFunction(() => window.firstFrame !== undefined);
       const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
@@ -118,9 +140,13 @@ const cell = (values) => (values.some((value) => value === undefined) ? '-' : me
 const header = `| median of ${runs}, ms | ${pages.join(' | ')} |`;
 console.log(`${header}\n|---|${pages.map(() => '---:').join('|')}|`);
 for (const step of steps) {
-  console.log(`| ${step}, since navigation | ${pages.map((path) => cell(results.get(path).map((r) => r.reached[step]))).join(' | ')} |`);
+  console.log(
+    `| ${step}, since navigation | ${pages.map((path) => cell(results.get(path).map((r) => r.reached[step]))).join(' | ')} |`,
+  );
 }
 const kindNames = [...kinds.map(([name]) => name), 'other'];
 for (const kind of kindNames) {
-  console.log(`| main thread before the first frame: ${kind} | ${pages.map((path) => cell(results.get(path).map((r) => r.spent[kind] ?? 0))).join(' | ')} |`);
+  console.log(
+    `| main thread before the first frame: ${kind} | ${pages.map((path) => cell(results.get(path).map((r) => r.spent[kind] ?? 0))).join(' | ')} |`,
+  );
 }

@@ -3,11 +3,12 @@
 // frame a few times a second) against the panel hidden (nothing recorded),
 // while the disc spins, measured alternately in the same headless Chromium;
 // prints the medians and the ratio (goal >= 0.95).
-// Usage: node gl_calls_cost.mjs PAGE_HTML [ROUNDS]
+// Usage: node gl_calls_cost.mjs BENCHMARK_PAGE_HTML [ROUNDS], the page of
+// alpha_test_demo_benchmark (bench/web/CMakeLists.txt), which counts them.
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launchBrowser } from '../../tests/web/browsers.mjs';
+import { launchBrowser } from '../../web/automation/browsers.mjs';
 
 const [pagePath, roundsArgument] = process.argv.slice(2);
 const rounds = Number(roundsArgument ?? 6);
@@ -33,7 +34,9 @@ try {
   await page.waitForFunction(() => document.querySelectorAll('#gl-calls code').length > 0, { timeout: 60000 });
   await page.keyboard.press(' ');
   const callbacksPerSecond = async (shown) => {
-    await page.evaluate((hidden) => { document.getElementById('gl-calls').hidden = hidden; }, !shown);
+    await page.evaluate((hidden) => {
+      document.getElementById('gl-calls').hidden = hidden;
+    }, !shown);
     // The panel notices within a refresh.
     await new Promise((done) => setTimeout(done, 500));
     return page.evaluate(async (duration) => {
@@ -52,7 +55,9 @@ try {
   }
   const shownRate = median(shown);
   const hiddenRate = median(hidden);
-  console.log(`idle callbacks per second, panel shown:  ${shownRate.toFixed(1)} (median of ${rounds} runs of ${seconds} s)`);
+  console.log(
+    `idle callbacks per second, panel shown:  ${shownRate.toFixed(1)} (median of ${rounds} runs of ${seconds} s)`,
+  );
   console.log(`idle callbacks per second, panel hidden: ${hiddenRate.toFixed(1)}`);
   console.log(`ratio shown / hidden: ${(shownRate / hiddenRate).toFixed(3)} (goal >= 0.95)`);
 } finally {

@@ -16,14 +16,15 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from '../web/browsers.mjs';
+import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
 
 const project = process.argv[2];
 const checkMask = process.env.CHECK_MASK ?? join(project, 'build/check_mask');
 const work = mkdtempSync(join(tmpdir(), 'picture-mask-test-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
-const icon = '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">' +
+const icon =
+  '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">' +
   '<circle cx="8" cy="6" r="5"/><rect x="2" y="12" width="12" height="3" fill="#808080"/></svg>';
 
 // A PNG without ImageMagick's gamma and chromaticity chunks, which browsers
@@ -35,31 +36,68 @@ const plainPng = '-define png:exclude-chunks=gAMA,cHRM,sRGB,bKGD,date,time';
 // exactly as ImageMagick does (8-bit, lossless, no colour chunks).
 const pictures = [
   // Stored a quarter turn anticlockwise, with orientation 6 to turn it back.
-  { file: 'turned.jpg', type: 'image/jpeg',
-    make: 'convert -size 200x300 -seed 4 plasma: -fill white -draw "rectangle 20,20 180,90" -rotate -90 turned.jpg' +
-      ' && exiftool -q -overwrite_original -n -Orientation=6 turned.jpg' },
-  { file: 'lower_half_transparent.png', type: 'image/png', side: 64,
-    make: `lower_half_transparent ${plainPng} lower_half_transparent.png` },
+  {
+    file: 'turned.jpg',
+    type: 'image/jpeg',
+    make:
+      'convert -size 200x300 -seed 4 plasma: -fill white -draw "rectangle 20,20 180,90" -rotate -90 turned.jpg' +
+      ' && exiftool -q -overwrite_original -n -Orientation=6 turned.jpg',
+  },
+  {
+    file: 'lower_half_transparent.png',
+    type: 'image/png',
+    side: 64,
+    make: `lower_half_transparent ${plainPng} lower_half_transparent.png`,
+  },
   { file: 'photo.jpg', type: 'image/jpeg', make: 'convert -size 400x300 -seed 7 plasma: -blur 0x2 photo.jpg' },
-  { file: 'dark.png', type: 'image/png', side: 64,
-    make: `convert -size 64x64 gradient:'rgb(95,95,95)'-'rgb(15,15,15)' -depth 8 ${plainPng} PNG24:dark.png` },
-  { file: 'framed.png', type: 'image/png', side: 64,
-    make: 'convert -size 58x58 xc:black -size 58x29 xc:white -gravity north -composite' +
-      ` -alpha set -bordercolor none -compose over -border 3 ${plainPng} PNG32:framed.png` },
+  {
+    file: 'dark.png',
+    type: 'image/png',
+    side: 64,
+    make: `convert -size 64x64 gradient:'rgb(95,95,95)'-'rgb(15,15,15)' -depth 8 ${plainPng} PNG24:dark.png`,
+  },
+  {
+    file: 'framed.png',
+    type: 'image/png',
+    side: 64,
+    make:
+      'convert -size 58x58 xc:black -size 58x29 xc:white -gravity north -composite' +
+      ` -alpha set -bordercolor none -compose over -border 3 ${plainPng} PNG32:framed.png`,
+  },
   // The same with ImageMagick's gamma chunk, which the browser applies.
-  { file: 'framed_gamma.png', type: 'image/png',
-    make: 'convert -size 64x64 xc:black -size 64x32 xc:white -gravity north -composite' +
-      ' -alpha set -bordercolor none -compose over -border 3 PNG32:framed_gamma.png' },
+  {
+    file: 'framed_gamma.png',
+    type: 'image/png',
+    make:
+      'convert -size 64x64 xc:black -size 64x32 xc:white -gravity north -composite' +
+      ' -alpha set -bordercolor none -compose over -border 3 PNG32:framed_gamma.png',
+  },
   { file: 'icon.svg', type: 'image/svg+xml', make: `printf '%s' '${icon}' >icon.svg` },
   { file: 'icon.svgz', type: '', make: `printf '%s' '${icon}' | gzip >icon.svgz` },
-  { file: 'circle.gif', type: 'image/gif', side: 64,
-    make: 'convert -size 64x64 xc:none -fill black -draw "circle 32,32 32,8" circle.gif' },
-  { file: 'stripes.webp', type: 'image/webp', side: 64,
-    make: 'convert -size 64x64 pattern:vertical -define webp:lossless=true stripes.webp' },
-  { file: 'wedge.bmp', type: 'image/bmp', side: 64,
-    make: 'convert -size 64x64 gradient:white-gray40 -rotate 90 -type TrueColor wedge.bmp' },
-  { file: 'colours.png', type: 'image/png', side: 64,
-    make: `convert -size 64x64 -seed 3 plasma: -depth 8 ${plainPng} PNG24:colours.png` },
+  {
+    file: 'circle.gif',
+    type: 'image/gif',
+    side: 64,
+    make: 'convert -size 64x64 xc:none -fill black -draw "circle 32,32 32,8" circle.gif',
+  },
+  {
+    file: 'stripes.webp',
+    type: 'image/webp',
+    side: 64,
+    make: 'convert -size 64x64 pattern:vertical -define webp:lossless=true stripes.webp',
+  },
+  {
+    file: 'wedge.bmp',
+    type: 'image/bmp',
+    side: 64,
+    make: 'convert -size 64x64 gradient:white-gray40 -rotate 90 -type TrueColor wedge.bmp',
+  },
+  {
+    file: 'colours.png',
+    type: 'image/png',
+    side: 64,
+    make: `convert -size 64x64 -seed 3 plasma: -depth 8 ${plainPng} PNG24:colours.png`,
+  },
 ];
 
 // Each set of options: the page's form values and make_mask.sh's flags.
@@ -67,27 +105,38 @@ const optionSets = [
   { name: 'defaults', page: {}, flags: [] },
   { name: 'size 64', page: { size: 64 }, flags: ['-s', '64'] },
   { name: 'transparency, size 64', page: { size: 64, way: 'transparency' }, flags: ['-s', '64', '--alpha'] },
-  { name: 'brightness, levels kept, size 64', page: { size: 64, way: 'brightness', keepLevels: true },
-    flags: ['-s', '64', '--brightness', '--keep-levels'] },
+  {
+    name: 'brightness, levels kept, size 64',
+    page: { size: 64, way: 'brightness', keepLevels: true },
+    flags: ['-s', '64', '--brightness', '--keep-levels'],
+  },
   { name: 'brightness, size 128', page: { size: 128, way: 'brightness' }, flags: ['-s', '128', '--brightness'] },
   { name: 'levels kept, size 512', page: { size: 512, keepLevels: true }, flags: ['-s', '512', '--keep-levels'] },
 ];
 
-const cases = pictures.flatMap((picture) => optionSets.map((options) => ({
-  picture, options, key: `${picture.file}, ${options.name}`,
-  exact: picture.side === (options.page.size ?? 256),
-})));
+const cases = pictures.flatMap((picture) =>
+  optionSets.map((options) => ({
+    picture,
+    options,
+    key: `${picture.file}, ${options.name}`,
+    exact: picture.side === (options.page.size ?? 256),
+  })),
+);
 
 // The shared test pictures' commands come from tests/support/test_pictures.sh.
 function makePicture(picture) {
-  execFileSync('bash', ['-c', `source "$0" && ${picture.make}`, join(project, 'tests/support/test_pictures.sh')],
-    { cwd: work, stdio: ['ignore', 'ignore', 'inherit'] });
+  execFileSync('bash', ['-c', `source "$0" && ${picture.make}`, join(project, 'tests/support/test_pictures.sh')], {
+    cwd: work,
+    stdio: ['ignore', 'ignore', 'inherit'],
+  });
 }
 
 function makeMaskOf({ picture, options }, index) {
   const mask = `mask_${index}.pgm`;
-  const output = execFileSync('bash', [join(project, 'tools/make_mask.sh'), ...options.flags, picture.file, mask],
-    { cwd: work, encoding: 'utf8' });
+  const output = execFileSync('bash', [join(project, 'tools/make_mask.sh'), ...options.flags, picture.file, mask], {
+    cwd: work,
+    encoding: 'utf8',
+  });
   const [, way, why] = output.match(/^make_mask\.sh: (transparency|brightness) \((.*)\)$/m);
   const share = Number(output.match(/^make_mask\.sh: ([\d.]+) % of the mask passes/m)[1]);
   return { bytes: readFileSync(join(work, mask)), way, why, share };
@@ -97,7 +146,8 @@ function makeMaskOf({ picture, options }, index) {
 // harness, and the share in per cent of the page's mask, both by check_mask.
 function writtenShares(why) {
   return why.replace(/<(\d+) of (\d+)>/g, (_, count, total) =>
-    execFileSync(checkMask, ['--percent', count, total], { encoding: 'utf8' }).trim());
+    execFileSync(checkMask, ['--percent', count, total], { encoding: 'utf8' }).trim(),
+  );
 }
 function shareOf(bytes) {
   const file = join(work, 'page_mask.pgm');
@@ -105,11 +155,14 @@ function shareOf(bytes) {
   return Number(execFileSync(checkMask, ['--share', file], { encoding: 'utf8' }));
 }
 
-// The page: picture_mask.js as the page embeds it, the pictures as data, and
+// The page: picture_mask.js as the page bundles it, the pictures as data, and
 // a promise of the results (base64 masks) in window.results.
 function harness(files, runs) {
   const script = readFileSync(join(project, 'web/picture_mask.js'), 'utf8');
-  return `<!DOCTYPE html><html><head><meta charset="utf-8"><script>${script}</script></head><body><script>
+  // An ES module, as the page's bundle takes it; the page's script below runs
+  // after it, modules running in their order.
+  return `<!DOCTYPE html><html><head><meta charset="utf-8"><script type="module">${script}
+window.pictureToMask = pictureToMask;</script></head><body><script type="module">
 const files = ${JSON.stringify(files)};
 const runs = ${JSON.stringify(runs)};
 window.results = (async () => {
@@ -164,12 +217,16 @@ function compareMasks(a, b) {
 
 pictures.forEach(makePicture);
 const fromScript = new Map(cases.map((entry, index) => [entry.key, makeMaskOf(entry, index)]));
-const files = Object.fromEntries(pictures.map((p) => [p.file,
-  { type: p.type, data: readFileSync(join(work, p.file)).toString('base64') }]));
+const files = Object.fromEntries(
+  pictures.map((p) => [p.file, { type: p.type, data: readFileSync(join(work, p.file)).toString('base64') }]),
+);
 files['notes.txt'] = { type: 'text/plain', data: Buffer.from('no picture\n').toString('base64') };
 files['renamed.png'] = { type: 'image/png', data: Buffer.from('P5\n1 1\n255\n\x80').toString('base64') };
-const runs = [...cases.map(({ picture, options, key }) => ({ key, file: picture.file, options: options.page })),
-  { key: 'notes.txt', file: 'notes.txt' }, { key: 'renamed.png', file: 'renamed.png' }];
+const runs = [
+  ...cases.map(({ picture, options, key }) => ({ key, file: picture.file, options: options.page })),
+  { key: 'notes.txt', file: 'notes.txt' },
+  { key: 'renamed.png', file: 'renamed.png' },
+];
 
 // All results first: the tests' clean-up runs as soon as the tests
 // registered so far are done.
@@ -193,13 +250,19 @@ for (const browserName of browserNames) {
       assert.equal(page.way, script.way, `page: ${page.why}; make_mask.sh: ${script.why}`);
       // The same reason for the way, but for a figure or two; a way chosen
       // by hand is named by the page's control, not by make_mask.sh's flag.
-      const reason = (why) => why.split(';')[0].replace(/[\d.]+/g, '#').replace(/^chosen .*/, 'chosen');
+      const reason = (why) =>
+        why
+          .split(';')[0]
+          .replace(/[\d.]+/g, '#')
+          .replace(/^chosen .*/, 'chosen');
       assert.equal(reason(page.why), reason(script.why));
       if (entry.exact) {
         assert.equal(page.why, script.why.replace(/^chosen with --(alpha|brightness)/, 'chosen by hand'));
         const { first } = compareMasks(bytes, script.bytes);
-        assert.ok(bytes.equals(script.bytes),
-          `byte ${first}: ${bytes[first]} on the page, ${script.bytes[first]} from make_mask.sh`);
+        assert.ok(
+          bytes.equals(script.bytes),
+          `byte ${first}: ${bytes[first]} on the page, ${script.bytes[first]} from make_mask.sh`,
+        );
         return;
       }
       // What is done to the levels may differ where the picture's greys

@@ -26,20 +26,6 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
-void sleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-bool waitUntil(const std::function<bool()>& done, double seconds, double pollSeconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        sleepSeconds(pollSeconds);
-    }
-    return true;
-}
-
 namespace {
 
 [[noreturn]] void fail(const std::string& what, int error = errno)

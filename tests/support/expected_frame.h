@@ -12,16 +12,15 @@ struct FrameState {
 };
 
 // The frame's GL calls in the text form that the page's panel and
-// tools/show_frame_calls.sh print: one call a line, in C form with the enum
-// names, numbers in the fewest digits that read back as the same value (as
-// float or double, as the entry point takes them). The calls and their order
-// are those the trace tests check; the fan is expectedFan's.
+// tools/show_frame_calls.sh print (gl_call_text's callText): one call a line,
+// in C form with the enum names, numbers in the fewest digits that read back
+// as the same value (as float or double, as the entry point takes them). The
+// calls and their order are those the trace tests check; the fan is
+// expectedFan's, worked out by the program's own rimVertex.
 std::vector<std::string> expectedFrameText(const FrameState& state);
 
-// Empty when the frame text shown agrees with the expected one; else what
-// differs first. A number may differ from the expected value by the
-// rounding of the expected value's own working, but must be in its shortest
-// form.
+// Empty when the frame text shown is the expected one, call for call and
+// number for number; else what differs first.
 std::string frameTextDifference(const std::vector<std::string>& shown, const std::vector<std::string>& expected);
 
 // The lines of a text.

@@ -1,6 +1,7 @@
 // The page's panel of the last frame's GL calls, in Chromium and Firefox:
-// the frame at start-up and after x, a and space, each against the frame the
-// trace tests expect (frame_text_check), the alpha test's calls marked, the
+// the frame at start-up and after x, a, space and + + + x, each the frame the
+// trace tests expect, call for call and number for number (frame_text_check),
+// the alpha test's calls marked, the
 // fan's vertices folded into a group that opens from the keyboard.
 //
 // Usage: node gl_calls_test.mjs WEB_BUILD_DIRECTORY FRAME_TEXT_CHECK_EXECUTABLE
@@ -10,7 +11,7 @@ import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from './browsers.mjs';
+import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
 
 // node:test's before and after hooks came with 18.8.
 const [major, minor] = process.versions.node.split('.').map(Number);
@@ -30,16 +31,20 @@ const pageUrl = pathToFileURL(resolve(pagePath)).href;
 
 // Empty when the lines agree with the frame of that state.
 function frameDifference(lines, options) {
-  const result = spawnSync(frameTextCheck, options, { input: lines.map((line) => `${line}\n`).join(''), encoding: 'utf8' });
+  const result = spawnSync(frameTextCheck, options, {
+    input: lines.map((line) => `${line}\n`).join(''),
+    encoding: 'utf8',
+  });
   if (result.status !== 0 && result.status !== 1) {
     throw new Error(`frame_text_check failed: ${result.stderr}`);
   }
   return result.stdout.trim();
 }
 
-const shownCalls = (page) => page.evaluate(() => [...document.querySelectorAll('#gl-calls code')].map((code) => code.textContent));
-const markedCalls = (page) => page.evaluate(() =>
-  [...document.querySelectorAll('#gl-calls .alpha-test code')].map((code) => code.textContent));
+const shownCalls = (page) =>
+  page.evaluate(() => [...document.querySelectorAll('#gl-calls code')].map((code) => code.textContent));
+const markedCalls = (page) =>
+  page.evaluate(() => [...document.querySelectorAll('#gl-calls .alpha-test code')].map((code) => code.textContent));
 
 for (const name of browserNames) {
   describe(`the GL calls panel in ${name}`, () => {
@@ -73,14 +78,17 @@ for (const name of browserNames) {
       assert.deepEqual(await markedCalls(page), ['glDisable(GL_ALPHA_TEST)']);
     });
 
-    it('follows the spin: the idle callback\'s rotation comes first', async () => {
+    it("follows the spin: the idle callback's rotation comes first", async () => {
       await page.keyboard.press(' ');
-      await page.waitForFunction(() => document.querySelector('#gl-calls code')?.textContent.startsWith('glRotatef(0.5,'),
-        { timeout: 10000 });
+      await page.waitForFunction(
+        () => document.querySelector('#gl-calls code')?.textContent.startsWith('glRotatef(0.5,'),
+        { timeout: 10000 },
+      );
       assert.equal(frameDifference(await shownCalls(page), ['--spinning', '--alpha-off', '--threshold', '0.525']), '');
       await page.keyboard.press(' ');
-      await page.waitForFunction(() => document.querySelector('#gl-calls code')?.textContent.startsWith('glClear('),
-        { timeout: 10000 });
+      await page.waitForFunction(() => document.querySelector('#gl-calls code')?.textContent.startsWith('glClear('), {
+        timeout: 10000,
+      });
     });
 
     it('folds the vertices into a group that opens from the keyboard', async () => {
@@ -90,11 +98,16 @@ for (const name of browserNames) {
           open: details.open,
           summary: details.querySelector('summary').textContent,
           calls: details.querySelectorAll('code').length,
-          heading: document.getElementById(document.getElementById('gl-calls').getAttribute('aria-labelledby'))?.textContent,
+          heading: document.getElementById(document.getElementById('gl-calls').getAttribute('aria-labelledby'))
+            ?.textContent,
         };
       });
-      assert.deepEqual(group, { open: false, summary: '122 vertices (366 calls)', calls: 366,
-        heading: 'GL calls of the last frame' });
+      assert.deepEqual(group, {
+        open: false,
+        summary: '122 vertices (366 calls)',
+        calls: 366,
+        heading: 'GL calls of the last frame',
+      });
       await page.focus('#gl-calls summary');
       assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
       await page.keyboard.press('Enter');
@@ -102,6 +115,23 @@ for (const name of browserNames) {
       // Open it stays, frame after frame.
       await page.keyboard.press('x');
       assert.equal(await page.evaluate(() => document.querySelector('#gl-calls details').open), true);
+      assert.deepEqual(errors, []);
+    });
+
+    // The frame tools/show_frame_calls.sh --keys +++x prints, from a fresh
+    // start (tests/frame_calls_script_test.cpp): zoom and threshold in the
+    // program's own steps.
+    it('shows after + + + x what show_frame_calls.sh shows', async () => {
+      await page.goto(pageUrl);
+      await page.waitForFunction(() => document.querySelectorAll('#gl-calls code').length > 0, { timeout: 60000 });
+      for (const key of ['+', '+', '+', 'x']) {
+        await page.keyboard.press(key);
+      }
+      const zoom = 1.5 * 1.1 * 1.1 * 1.1;
+      assert.equal(
+        frameDifference(await shownCalls(page), ['--zoom', String(zoom), '--threshold', String(0.5 + 0.025)]),
+        '',
+      );
       assert.deepEqual(errors, []);
     });
   });

@@ -3,19 +3,23 @@
 // program reads and so no fault; a width of 20 digits; 100000 × 100000 with a
 // few bytes) go to check_mask, built with the page's words for the way to
 // remake a mask, and to the page in Chromium and Firefox ESR, opened from
-// disk: all through the page's mask library, and some picked with the file
-// picker, whose fault line must then read so. Nothing on the page throws.
+// disk: all through the page's mask library (web/mask_library.js, bundled here
+// as the page bundles it, on the page's own WebAssembly), and some picked with
+// the file picker, whose fault line must then read so. Nothing on the page
+// throws.
 //
 // Usage: node mask_explanation_test.mjs WEB_BUILD_DIRECTORY CHECK_MASK SEEDS_DIRECTORY
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from './browsers.mjs';
+import { buildSync } from 'esbuild';
+
+import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
 
 const [webBuild, checkMask, seeds] = process.argv.slice(2);
 const pageFile = join(webBuild, 'alpha_test_demo.html');
@@ -42,6 +46,15 @@ const files = [
     return { name, path };
   }),
 ];
+// The page's mask library as a script of its own, for the page: maskLibrary
+// lives inside the page's bundle.
+const libraryScript = buildSync({
+  entryPoints: [join(dirname(fileURLToPath(import.meta.url)), '../../web/mask_library.js')],
+  bundle: true,
+  format: 'iife',
+  globalName: 'pageMaskLibrary',
+  write: false,
+}).outputFiles[0].text;
 // Picked with the file picker as well: the hostile ones and a seed.
 const picked = [...Object.keys(hostile).filter((name) => name !== 'empty.pgm'), 'maxval_65535.pgm'];
 
@@ -76,13 +89,18 @@ for (const browserName of browserNames) {
     const errors = [];
     page.on('pageerror', (error) => errors.push(String(error)));
     await page.goto(pathToFileURL(pageFile).href);
-    await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.',
-      { timeout: 30000 });
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.', {
+      timeout: 30000,
+    });
 
-    const explained = await page.evaluate(async (all) => {
-      const library = await maskLibrary();
-      return all.map(({ bytes }) => library.explanation(Uint8Array.from(bytes)));
-    }, files.map(({ bytes }) => ({ bytes })));
+    await page.evaluate(`${libraryScript}; window.pageMaskLibrary = pageMaskLibrary;`);
+    const explained = await page.evaluate(
+      async (all) => {
+        const library = await window.pageMaskLibrary.maskLibrary();
+        return all.map(({ bytes }) => library.explanation(Uint8Array.from(bytes)));
+      },
+      files.map(({ bytes }) => ({ bytes })),
+    );
     files.forEach((file, index) => assert.deepEqual(explained[index], file.expected, file.name));
 
     for (const name of picked) {
@@ -92,11 +110,14 @@ for (const browserName of browserNames) {
       });
       await page.waitForFunction(() => !document.getElementById('mask').disabled);
       await (await page.$('#mask')).uploadFile(file.path);
-      await page.waitForFunction((fileName) => document.getElementById('status').textContent.includes(fileName),
-        { timeout: 30000 }, name);
+      await page.waitForFunction(
+        (fileName) => document.getElementById('status').textContent.includes(fileName),
+        { timeout: 30000 },
+        name,
+      );
       const shown = await page.$eval('#mask-fault', (line) => line.textContent);
-      const expected = file.expected.length === 0 ? '' :
-        ['Why the program says "ppm format error":', ...file.expected].join('\n');
+      const expected =
+        file.expected.length === 0 ? '' : ['Why the program says "ppm format error":', ...file.expected].join('\n');
       assert.equal(shown, expected, name);
     }
     assert.deepEqual(errors, []);

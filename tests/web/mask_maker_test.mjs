@@ -16,7 +16,7 @@ import { dirname, join } from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from './browsers.mjs';
+import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
 
 const webBuild = process.argv[2];
 const pageFile = join(webBuild, 'alpha_test_demo.html');
@@ -35,9 +35,11 @@ const run = (command) => execFileSync('sh', ['-c', command], { cwd: work, stdio:
 // colour of a pixel neither opaque nor transparent, which only the
 // brightness way looks at, may come out a level apart.)
 const picture = join(work, 'picture.png');
-run('convert -size 64x64 -seed 5 plasma: -depth 8 \\( -size 64x64 xc:white +antialias -fill black -draw "circle 32,32 32,14" \\)' +
-  ' -alpha off -compose copy_opacity -composite -define png:exclude-chunks=gAMA,cHRM,sRGB,bKGD,date,time' +
-  ' PNG32:picture.png');
+run(
+  'convert -size 64x64 -seed 5 plasma: -depth 8 \\( -size 64x64 xc:white +antialias -fill black -draw "circle 32,32 32,14" \\)' +
+    ' -alpha off -compose copy_opacity -composite -define png:exclude-chunks=gAMA,cHRM,sRGB,bKGD,date,time' +
+    ' PNG32:picture.png',
+);
 
 // The page's form values and make_mask.sh's flags.
 const optionSets = [
@@ -47,8 +49,10 @@ const optionSets = [
   { form: { way: 'transparency' }, flags: ['-s', '64', '--alpha'] },
 ];
 const fromScript = optionSets.map(({ flags }, index) => {
-  execFileSync('bash', [join(projectRoot, 'tools/make_mask.sh'), ...flags, picture, `script_${index}.pgm`],
-    { cwd: work, stdio: 'ignore' });
+  execFileSync('bash', [join(projectRoot, 'tools/make_mask.sh'), ...flags, picture, `script_${index}.pgm`], {
+    cwd: work,
+    stdio: 'ignore',
+  });
   return readFileSync(join(work, `script_${index}.pgm`));
 });
 
@@ -59,13 +63,24 @@ const greys = Buffer.from(Array.from({ length: 64 }, (_, i) => (i * 37) % 256));
 const wide = Buffer.alloc(128);
 greys.forEach((grey, i) => wide.writeUInt16BE(grey * 257 + (i % 200), 2 * i));
 const faulty = [
-  { file: 'gimp.pgm', cause: 'a comment line "# Created by GIMP version 2.10.34 PNM plug-in" at byte 3 (line 2)',
+  {
+    file: 'gimp.pgm',
+    cause: 'a comment line "# Created by GIMP version 2.10.34 PNM plug-in" at byte 3 (line 2)',
     errors: 4,
-    content: Buffer.concat([Buffer.from('P5\n# Created by GIMP version 2.10.34 PNM plug-in\n8 8\n255\n'), greys]) },
-  { file: 'plain.pgm', cause: 'P2 is a plain-text grey file', errors: 1,
-    content: Buffer.from(`P2\n8 8\n255\n${Array.from(greys).join(' ')}\n`) },
-  { file: 'sixteen_bits.pgm', cause: 'maxval 65535 at byte 12 (line 3): two bytes per grey value', errors: 1,
-    content: Buffer.concat([Buffer.from('P5\n8 8\n65535\n'), wide]) },
+    content: Buffer.concat([Buffer.from('P5\n# Created by GIMP version 2.10.34 PNM plug-in\n8 8\n255\n'), greys]),
+  },
+  {
+    file: 'plain.pgm',
+    cause: 'P2 is a plain-text grey file',
+    errors: 1,
+    content: Buffer.from(`P2\n8 8\n255\n${Array.from(greys).join(' ')}\n`),
+  },
+  {
+    file: 'sixteen_bits.pgm',
+    cause: 'maxval 65535 at byte 12 (line 3): two bytes per grey value',
+    errors: 1,
+    content: Buffer.concat([Buffer.from('P5\n8 8\n65535\n'), wide]),
+  },
 ];
 for (const mask of faulty) {
   writeFileSync(join(work, mask.file), mask.content);
@@ -77,8 +92,12 @@ const readText = (page, selector) => page.$eval(selector, (element) => element.t
 // Waits until the program runs on a mask of the user's and its plot is
 // drawn, which happens once its first frame is on screen.
 async function waitForRun(page) {
-  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Running on your mask') &&
-    document.getElementById('share').textContent !== '', { timeout: 30000 });
+  await page.waitForFunction(
+    () =>
+      document.getElementById('status').textContent.startsWith('Running on your mask') &&
+      document.getElementById('share').textContent !== '',
+    { timeout: 30000 },
+  );
 }
 
 // Picks the file with the page's file picker, as a user does.
@@ -97,8 +116,8 @@ async function savedBytes(page) {
   return Buffer.from(data);
 }
 
-const consoleErrors = async (page) => (await readText(page, '#console')).split('\n')
-  .filter((line) => line === 'ppm format error').length;
+const consoleErrors = async (page) =>
+  (await readText(page, '#console')).split('\n').filter((line) => line === 'ppm format error').length;
 
 async function clearRun(page) {
   await page.evaluate(() => {
@@ -113,9 +132,12 @@ for (const browserName of browserNames) {
     mkdirSync(downloads);
     const { browser, page, close } = await launchBrowser(browserName, {
       preferences: {
-        'browser.download.folderList': 2, 'browser.download.dir': downloads, 'browser.download.useDownloadDir': true,
+        'browser.download.folderList': 2,
+        'browser.download.dir': downloads,
+        'browser.download.useDownloadDir': true,
         'browser.download.always_ask_before_handling_new_types': false,
-        'browser.download.alwaysOpenPanel': false, 'browser.download.start_downloads_in_tmp_dir': false,
+        'browser.download.alwaysOpenPanel': false,
+        'browser.download.start_downloads_in_tmp_dir': false,
       },
     });
     t.after(close);
@@ -126,11 +148,12 @@ for (const browserName of browserNames) {
     const errors = [];
     page.on('pageerror', (error) => errors.push(String(error)));
     await page.goto(pathToFileURL(pageFile).href);
-    await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.',
-      { timeout: 30000 });
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.', {
+      timeout: 30000,
+    });
     assert.equal(await page.$eval('#save-mask', (link) => link.hidden), true, 'Save is offered for the sample');
 
-    await t.test('a picture with each set of options gives make_mask.sh\'s mask', async () => {
+    await t.test("a picture with each set of options gives make_mask.sh's mask", async () => {
       await page.select('select[name="size"]', '64');
       for (const [index, { form }] of optionSets.entries()) {
         await clearRun(page);
@@ -148,7 +171,10 @@ for (const browserName of browserNames) {
         assert.equal(await page.$eval('#share', (line) => line.dataset.pixels), String(64 * 64));
         assert.equal(await consoleErrors(page), 0);
         const way = form.way ?? 'transparency';
-        assert.match(await readText(page, '#picture'), new RegExp(`^Made a 64 × 64 mask of the picture "picture.png" by its ${way}`));
+        assert.match(
+          await readText(page, '#picture'),
+          new RegExp(`^Made a 64 × 64 mask of the picture "picture.png" by its ${way}`),
+        );
       }
     });
 

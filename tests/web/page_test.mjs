@@ -9,13 +9,22 @@
 // Usage: node page_test.mjs chromium|firefox WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS_EXECUTABLE CAPTURE_DEMO_EXECUTABLE
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import {
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from './browsers.mjs';
+import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
 import { decodePng } from './png.mjs';
 import { serveDirectory } from './static_server.mjs';
 
@@ -29,7 +38,9 @@ const { after, before, test } = await import('node:test');
 
 const [browserName, webBuild, expectationsProgram, captureProgram] = process.argv.slice(2);
 if (!browserNames.includes(browserName)) {
-  console.error(`usage: node page_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS CAPTURE_DEMO`);
+  console.error(
+    `usage: node page_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS CAPTURE_DEMO`,
+  );
   process.exit(2);
 }
 if (!existsSync(join(webBuild, 'alpha_test_demo.html'))) {
@@ -118,8 +129,10 @@ async function pickMask(name) {
 }
 
 async function runningOn(name) {
-  await waitFor(`the program to run on ${name}`,
-    async () => (await statusText()) === `Running on your mask "${name}" as alpha.ppm.`);
+  await waitFor(
+    `the program to run on ${name}`,
+    async () => (await statusText()) === `Running on your mask "${name}" as alpha.ppm.`,
+  );
 }
 
 async function press(...names) {
@@ -138,9 +151,14 @@ async function press(...names) {
 // The program's own controls: its key buttons, Start again and the file
 // picker (the mask maker's controls follow the picture, not the run).
 const programControls = '#keys button, #ending button, #mask';
-const controls = () => page.$$eval(programControls, (elements) => elements.map((element) => ({
-  id: element.id || element.dataset.key, disabled: element.disabled, hidden: element.hidden,
-})));
+const controls = () =>
+  page.$$eval(programControls, (elements) =>
+    elements.map((element) => ({
+      id: element.id || element.dataset.key,
+      disabled: element.disabled,
+      hidden: element.hidden,
+    })),
+  );
 
 async function canvasShot() {
   const origin = await page.$eval('#screen canvas', (canvas) => {
@@ -153,17 +171,22 @@ const near = (seen, wanted, tolerance) => seen.every((value, i) => Math.abs(valu
 
 // The checks of the list that the shot fails, described.
 function failedChecks(shot, checks) {
-  return checks.filter((c) => near(shot.at(c.column, c.row), c.rgb, c.tolerance) === c.unlike)
+  return checks
+    .filter((c) => near(shot.at(c.column, c.row), c.rgb, c.tolerance) === c.unlike)
     .map((c) => `(${c.column}, ${c.row}) ${c.unlike ? 'unlike' : 'near'} ${c.rgb}: seen ${shot.at(c.column, c.row)}`);
 }
 
 async function shotPassing(checks) {
   let shot, failed;
-  await waitFor('the picture', async () => {
-    shot = await canvasShot();
-    failed = failedChecks(shot, checks);
-    return failed.length === 0;
-  }, 5).catch(() => {});
+  await waitFor(
+    'the picture',
+    async () => {
+      shot = await canvasShot();
+      failed = failedChecks(shot, checks);
+      return failed.length === 0;
+    },
+    5,
+  ).catch(() => {});
   assert.deepEqual(failed, []);
   return shot;
 }
@@ -185,10 +208,14 @@ function differingPixels(shot, desktop) {
 async function looksLikeDesktop(picture, allowed = allowedDifferingPixels) {
   const desktop = decodePng(readFileSync(picture.includes('/') ? picture : join(docs, picture)));
   let count;
-  await waitFor(`a picture like ${picture}`, async () => {
-    count = differingPixels(await canvasShot(), desktop);
-    return count <= allowed;
-  }, 5).catch(() => {});
+  await waitFor(
+    `a picture like ${picture}`,
+    async () => {
+      count = differingPixels(await canvasShot(), desktop);
+      return count <= allowed;
+    },
+    5,
+  ).catch(() => {});
   console.log(`# ${picture}: ${count} of 262144 pixels differ from the desktop's by more than 2 %`);
   assert.ok(count <= allowed, `${picture}: ${count} pixels differ`);
 }
@@ -201,7 +228,7 @@ function desktopPicture(maskFile) {
   return `${name}.desktop.png`;
 }
 
-test('at start-up the page shows the key help, the progress line and the desktop\'s picture', async () => {
+test("at start-up the page shows the key help, the progress line and the desktop's picture", async () => {
   await openPage();
   assert.equal(await consoleText(), keyHelp + progressLine);
   await looksLikeDesktop('screenshot.png');
@@ -210,8 +237,14 @@ test('at start-up the page shows the key help, the progress line and the desktop
   for (let i = 0; i < 512; ++i) {
     border.push({ column: i, row: 0 }, { column: 511, row: i });
   }
-  assert.deepEqual(failedChecks(shot, border.map((p) => ({ ...p, rgb: expected.clear, tolerance: 1, unlike: false }))), [],
-    'the top row and the right-most column lie outside the viewport');
+  assert.deepEqual(
+    failedChecks(
+      shot,
+      border.map((p) => ({ ...p, rgb: expected.clear, tolerance: 1, unlike: false })),
+    ),
+    [],
+    'the top row and the right-most column lie outside the viewport',
+  );
 });
 
 test('x and y move the threshold, print each line and cut as on the desktop', async () => {
@@ -220,7 +253,10 @@ test('x and y move the threshold, print each line and cut as on the desktop', as
   await looksLikeDesktop('threshold_0.75.png');
   await press(...'y'.repeat(20));
   await looksLikeDesktop('threshold_0.25.png');
-  const lines = (await consoleText()).slice((keyHelp + progressLine).length).split('\n').slice(0, -1);
+  const lines = (await consoleText())
+    .slice((keyHelp + progressLine).length)
+    .split('\n')
+    .slice(0, -1);
   assert.deepEqual(lines, expected.thresholdLines);
 });
 
@@ -241,7 +277,9 @@ test('a mask picked on the page runs as alpha.ppm, error lines included', async 
   await openPage();
   for (const row of table) {
     await pickMask(row.mask);
-    await waitFor(`the lines of ${row.mask}`, async () => (await consoleText()).startsWith(keyHelp + progressLine + row.errors));
+    await waitFor(`the lines of ${row.mask}`, async () =>
+      (await consoleText()).startsWith(keyHelp + progressLine + row.errors),
+    );
     assert.equal(await consoleText(), keyHelp + progressLine + row.errors, row.mask);
     await shotPassing(row.checks);
   }
@@ -273,11 +311,15 @@ test('ESC ends the program with status 0 for good; Start again runs it afresh on
   await sleep(300);
   await press('x');
   assert.equal(differingPixels(await canvasShot(), last), 0, 'no frame after ESC');
-  const fourLines = Array(4).fill(0).map((_, i) => `Schwellwert: ${['0.525', '0.55', '0.575', '0.6'][i]}\n`).join('');
+  const fourLines = Array(4)
+    .fill(0)
+    .map((_, i) => `Schwellwert: ${['0.525', '0.55', '0.575', '0.6'][i]}\n`)
+    .join('');
   assert.equal(await consoleText(), keyHelp + progressLine + fourLines, 'no line after ESC');
   assert.deepEqual(await controls(), [
     ...['x', 'y', 'a', '+', '-', ' '].map((id) => ({ id, disabled: true, hidden: false })),
-    { id: 'start-again', disabled: false, hidden: false }, { id: 'Escape', disabled: true, hidden: false },
+    { id: 'start-again', disabled: false, hidden: false },
+    { id: 'Escape', disabled: true, hidden: false },
     { id: 'mask', disabled: false, hidden: false },
   ]);
   assert.match(await textOf('#share'), /^When the program ended: \d+ % of the mask passes at 0\.6$/);
@@ -331,57 +373,79 @@ test('the single file, copied alone into a folder whose name has a space, runs f
       page.off('request', listener);
     }
     // Firefox reports no request for a file: address, Chromium the page's own.
-    assert.deepEqual(requested.filter((url) => url !== pathToFileURL(copy).href), []);
+    assert.deepEqual(
+      requested.filter((url) => url !== pathToFileURL(copy).href),
+      [],
+    );
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
 });
 
-const linesAfterStart = async () => (await consoleText()).slice((keyHelp + progressLine).length).split('\n').slice(0, -1);
+const linesAfterStart = async () =>
+  (await consoleText())
+    .slice((keyHelp + progressLine).length)
+    .split('\n')
+    .slice(0, -1);
 
-test('on a phone the page fits the width, and each tap on a key button types its key once', onlyInChromium, async () => {
-  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
-  try {
-    await openPage();
-    const layout = await page.evaluate(() => {
-      const canvas = document.querySelector('#screen canvas');
-      return { pageWidth: document.documentElement.scrollWidth, viewWidth: innerWidth, scale: visualViewport.scale,
-               shownWidth: canvas.getBoundingClientRect().width, buffer: [canvas.width, canvas.height],
-               buttons: [...document.querySelectorAll('button[data-key]')].map((b) => b.dataset.key) };
-    });
-    // A phone shows a page wider than its screen zoomed out, its layout as wide as the page.
-    assert.deepEqual([layout.viewWidth, layout.scale], [390, 1], 'the page is shown at its own scale');
-    assert.ok(layout.pageWidth <= layout.viewWidth, `the page is ${layout.pageWidth} wide on a ${layout.viewWidth} screen`);
-    assert.ok(layout.shownWidth <= layout.viewWidth && layout.shownWidth > 300, `canvas shown ${layout.shownWidth} wide`);
-    assert.deepEqual(layout.buffer, [512, 512]);
-    assert.deepEqual(layout.buttons, ['x', 'y', 'a', '+', '-', ' ', 'Escape']);
+test(
+  'on a phone the page fits the width, and each tap on a key button types its key once',
+  onlyInChromium,
+  async () => {
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+    try {
+      await openPage();
+      const layout = await page.evaluate(() => {
+        const canvas = document.querySelector('#screen canvas');
+        return {
+          pageWidth: document.documentElement.scrollWidth,
+          viewWidth: innerWidth,
+          scale: visualViewport.scale,
+          shownWidth: canvas.getBoundingClientRect().width,
+          buffer: [canvas.width, canvas.height],
+          buttons: [...document.querySelectorAll('button[data-key]')].map((b) => b.dataset.key),
+        };
+      });
+      // A phone shows a page wider than its screen zoomed out, its layout as wide as the page.
+      assert.deepEqual([layout.viewWidth, layout.scale], [390, 1], 'the page is shown at its own scale');
+      assert.ok(
+        layout.pageWidth <= layout.viewWidth,
+        `the page is ${layout.pageWidth} wide on a ${layout.viewWidth} screen`,
+      );
+      assert.ok(
+        layout.shownWidth <= layout.viewWidth && layout.shownWidth > 300,
+        `canvas shown ${layout.shownWidth} wide`,
+      );
+      assert.deepEqual(layout.buffer, [512, 512]);
+      assert.deepEqual(layout.buttons, ['x', 'y', 'a', '+', '-', ' ', 'Escape']);
 
-    for (const key of ['x', 'x', 'y']) {
-      await page.tap(`button[data-key="${key}"]`);
+      for (const key of ['x', 'x', 'y']) {
+        await page.tap(`button[data-key="${key}"]`);
+      }
+      const wanted = ['Schwellwert: 0.525', 'Schwellwert: 0.55', 'Schwellwert: 0.525'];
+      await waitFor('three threshold lines', async () => (await linesAfterStart()).length >= 3);
+      await sleep(200);
+      assert.deepEqual(await linesAfterStart(), wanted, 'one line per tap');
+
+      // Enter on a focused button presses it once too.
+      await page.focus('button[data-key="y"]');
+      await page.keyboard.press('Enter');
+      await waitFor('the line of Enter', async () => (await linesAfterStart()).length >= 4);
+      await sleep(200);
+      assert.deepEqual(await linesAfterStart(), [...wanted, 'Schwellwert: 0.5']);
+
+      await page.tap('button[data-key="a"]');
+      await waitFor('the test off', async () => (await textOf('#share')) === 'alpha test off: all of it drawn');
+      // At full width again, the picture the program drew after the a button.
+      // (Still a touch screen: leaving touch reloads the page.)
+      await page.setViewport({ ...defaultViewport, isMobile: true, hasTouch: true });
+      await page.evaluate(() => scrollTo(0, 0));
+      await looksLikeDesktop('alpha_test_off.png');
+    } finally {
+      await page.setViewport(defaultViewport);
     }
-    const wanted = ['Schwellwert: 0.525', 'Schwellwert: 0.55', 'Schwellwert: 0.525'];
-    await waitFor('three threshold lines', async () => (await linesAfterStart()).length >= 3);
-    await sleep(200);
-    assert.deepEqual(await linesAfterStart(), wanted, 'one line per tap');
-
-    // Enter on a focused button presses it once too.
-    await page.focus('button[data-key="y"]');
-    await page.keyboard.press('Enter');
-    await waitFor('the line of Enter', async () => (await linesAfterStart()).length >= 4);
-    await sleep(200);
-    assert.deepEqual(await linesAfterStart(), [...wanted, 'Schwellwert: 0.5']);
-
-    await page.tap('button[data-key="a"]');
-    await waitFor('the test off', async () => (await textOf('#share')) === 'alpha test off: all of it drawn');
-    // At full width again, the picture the program drew after the a button.
-    // (Still a touch screen: leaving touch reloads the page.)
-    await page.setViewport({ ...defaultViewport, isMobile: true, hasTouch: true });
-    await page.evaluate(() => scrollTo(0, 0));
-    await looksLikeDesktop('alpha_test_off.png');
-  } finally {
-    await page.setViewport(defaultViewport);
-  }
-});
+  },
+);
 
 // Drops the file onto the canvas, as a file dragged from the desktop.
 async function dropFile(name) {
@@ -398,8 +462,12 @@ async function dropFile(name) {
 
 test('a file that makes no texture image draws as the desktop draws it: the disc uncut', async () => {
   const table = [
-    { mask: 'text.txt', bytes: 'Not a picture, just a line of text.\n', how: inChromium ? dropFile : pickMask,
-      note: 'The browser could not read "text.txt" as a picture; it runs as it is, as alpha.ppm.' },
+    {
+      mask: 'text.txt',
+      bytes: 'Not a picture, just a line of text.\n',
+      how: inChromium ? dropFile : pickMask,
+      note: 'The browser could not read "text.txt" as a picture; it runs as it is, as alpha.ppm.',
+    },
     { mask: 'empty.pgm', bytes: 'P5\n0 0\n255\n', how: pickMask, note: '' },
     { mask: 'too_large.pgm', bytes: 'P5\n65536 65536\n255\n' + '\x80'.repeat(64), how: pickMask, note: '' },
   ];
@@ -429,30 +497,55 @@ test('a mask whose sizes are no powers of two draws as on the desktop', async ()
 // whose top half is transparent (unflipped, the cut would be the bottom).
 function makePictures() {
   const jpeg = join(masks, 'on its side.jpg');
-  execFileSync('convert', ['-size', '128x64', 'xc:white', '-size', '128x32', 'xc:black', '-gravity', 'south',
-    '-composite', '-quality', '95', jpeg]);
+  execFileSync('convert', [
+    '-size',
+    '128x64',
+    'xc:white',
+    '-size',
+    '128x32',
+    'xc:black',
+    '-gravity',
+    'south',
+    '-composite',
+    '-quality',
+    '95',
+    jpeg,
+  ]);
   execFileSync('exiftool', ['-q', '-overwrite_original', '-Orientation#=6', jpeg]);
   const png = join(masks, 'half transparent.png');
-  execFileSync('convert', ['-size', '64x64', 'xc:#3080c0', '-alpha', 'set', '-region', '64x32+0+0', '-alpha',
-    'transparent', png]);
-  return [{ file: jpeg, way: 'brightness' }, { file: png, way: 'transparency' }];
+  execFileSync('convert', [
+    '-size',
+    '64x64',
+    'xc:#3080c0',
+    '-alpha',
+    'set',
+    '-region',
+    '64x32+0+0',
+    '-alpha',
+    'transparent',
+    png,
+  ]);
+  return [
+    { file: jpeg, way: 'brightness' },
+    { file: png, way: 'transparency' },
+  ];
 }
 
 // Same picture, through make_mask.sh on the desktop and through the page's
 // converter: the two masks differ only in the resampling along the edges.
 const allowedForConvertedPictures = 800;
 
-test('a picture picked on the page draws as the desktop draws make_mask.sh\'s mask of it', async (t) => {
+test("a picture picked on the page draws as the desktop draws make_mask.sh's mask of it", async (t) => {
   const pictures = makePictures();
   await openPage();
   const probe = readFileSync(pictures[1].file).toString('base64');
   const converts = await page.evaluate(`(async () => {
     const bytes = Uint8Array.from(atob('${probe}'), (c) => c.charCodeAt(0));
-    const { percentText } = await maskLibrary();
-    return (await pictureToMask(new Blob([bytes], { type: 'image/png' }), { percentText })) !== null;
+    // pictureToMask decodes a PNG through createImageBitmap.
+    return createImageBitmap(new Blob([bytes], { type: 'image/png' })).then(() => true, () => false);
   })()`);
   if (!converts) {
-    t.skip('this build\'s pictureToMask reads no picture');
+    t.skip('this browser decodes no picture');
     return;
   }
   for (const { file, way } of pictures) {
@@ -479,7 +572,8 @@ function sampleCount(passes) {
 }
 
 test('the plot tells the share of the mask that passes, as the alpha test counts it', async () => {
-  const share = () => page.evaluate(`(() => {
+  const share = () =>
+    page.evaluate(`(() => {
     const line = document.getElementById('share');
     return { text: line.textContent, passing: Number(line.dataset.passing), total: Number(line.dataset.pixels) };
   })()`);
@@ -500,38 +594,62 @@ test('the plot tells the share of the mask that passes, as the alpha test counts
   assert.deepEqual(await share(), { text: '50 % of the mask passes at 0.5', passing: 64 * 32, total: 64 * 64 });
 });
 
-test('the plot\'s threshold and the canvas\'s name are the console\'s text of the threshold', async () => {
+test("the plot's threshold and the canvas's name are the console's text of the threshold", async () => {
   await openPage();
   // Down to 0, up and down again: the sum's rounding leaves a tiny value.
   await press(...'y'.repeat(20), 'x', 'x', 'x', 'y', 'y', 'y');
   const printed = (await linesAfterStart()).at(-1).slice('Schwellwert: '.length);
   await waitFor('the share at the printed value', async () => (await textOf('#share')).endsWith(` at ${printed}`));
-  assert.equal(await page.$eval('#screen canvas', (canvas) => canvas.getAttribute('aria-label')),
-    `The colour disc cut by the sample mask at threshold ${printed}, alpha test on`);
+  assert.equal(
+    await page.$eval('#screen canvas', (canvas) => canvas.getAttribute('aria-label')),
+    `The colour disc cut by the sample mask at threshold ${printed}, alpha test on`,
+  );
   await press('a');
-  assert.equal(await page.$eval('#screen canvas', (canvas) => canvas.getAttribute('aria-label')),
-    `The whole colour disc, uncut: alpha test off (threshold ${printed})`);
+  assert.equal(
+    await page.$eval('#screen canvas', (canvas) => canvas.getAttribute('aria-label')),
+    `The whole colour disc, uncut: alpha test off (threshold ${printed})`,
+  );
 });
 
 // Each of the element's edges inside the viewport.
-const boxes = (selectors) => page.evaluate((list) => list.map((selector) => {
-  const box = document.querySelector(selector).getBoundingClientRect();
-  return { selector, left: box.left, top: box.top, right: box.right, bottom: box.bottom };
-}), selectors);
+const boxes = (selectors) =>
+  page.evaluate(
+    (list) =>
+      list.map((selector) => {
+        const box = document.querySelector(selector).getBoundingClientRect();
+        return { selector, left: box.left, top: box.top, right: box.right, bottom: box.bottom };
+      }),
+    selectors,
+  );
 const outside = (box, { width, height }) => box.left < 0 || box.top < 0 || box.right > width || box.bottom > height;
 
 test('in a window and on a phone held either way, the canvas, status, share line and buttons are in view', async () => {
-  const inView = ['#screen canvas', '#status', '#share', ...['x', 'y', 'a', '+', '-', ' ', 'Escape']
-    .map((key) => `button[data-key="${key}"]`)];
+  const inView = [
+    '#screen canvas',
+    '#status',
+    '#share',
+    ...['x', 'y', 'a', '+', '-', ' ', 'Escape'].map((key) => `button[data-key="${key}"]`),
+  ];
   try {
-    for (const viewport of [{ width: 1000, height: 700 }, { width: 390, height: 844 }, { width: 844, height: 390 }]) {
+    for (const viewport of [
+      { width: 1000, height: 700 },
+      { width: 390, height: 844 },
+      { width: 844, height: 390 },
+    ]) {
       await page.setViewport(viewport);
       await openPage();
       await waitFor('the share line', async () => (await textOf('#share')) !== '');
       const size = `${viewport.width} × ${viewport.height}`;
       const seen = await boxes(inView);
-      assert.deepEqual(seen.filter((box) => outside(box, viewport)).map((box) => box.selector), [], `${size}: out of view`);
-      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${size}: no sideways scroll`);
+      assert.deepEqual(
+        seen.filter((box) => outside(box, viewport)).map((box) => box.selector),
+        [],
+        `${size}: out of view`,
+      );
+      assert.ok(
+        await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
+        `${size}: no sideways scroll`,
+      );
       const [canvas] = seen;
       const [side] = await boxes(['#side']);
       if (viewport.width >= 900) {
@@ -548,7 +666,9 @@ test('in a window and on a phone held either way, the canvas, status, share line
     // Measured once the page has all it shows: the share line and the panel
     // of the first frame's GL calls.
     await waitFor('the share line', async () => (await textOf('#share')) !== '');
-    await waitFor('the panel of GL calls', () => page.$eval('#gl-calls .gl-call-list', (list) => list.childElementCount > 0));
+    await waitFor('the panel of GL calls', () =>
+      page.$eval('#gl-calls .gl-call-list', (list) => list.childElementCount > 0),
+    );
     const pageHeight = () => page.evaluate(() => document.documentElement.scrollHeight);
     const before = await pageHeight();
     await press(...'y'.repeat(25));
@@ -566,12 +686,15 @@ test('from the keyboard alone: every control in reach with its focus shown, keys
   // Firefox on an X server without a window manager never has the system's
   // focus: its page never matches :focus-visible and Enter presses no button
   // there. The outline and Enter are Chromium's to check.
-  const focused = () => page.evaluate((withOutline) => {
-    const element = document.activeElement;
-    const style = getComputedStyle(element);
-    const id = element.id || element.dataset.key || element.tagName;
-    return withOutline ? { id, outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 } : { id };
-  }, inChromium);
+  const focused = () =>
+    page.evaluate((withOutline) => {
+      const element = document.activeElement;
+      const style = getComputedStyle(element);
+      const id = element.id || element.dataset.key || element.tagName;
+      return withOutline
+        ? { id, outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 }
+        : { id };
+    }, inChromium);
   const shown = (id) => (inChromium ? { id, outline: true } : { id });
   const reached = [];
   for (let tab = 0; tab < 9; ++tab) {
@@ -617,37 +740,52 @@ test('axe-core finds no violation of WCAG 2.1 A and AA or best practice, running
   assert.deepEqual(await accessibilityViolations(), []);
   const named = await page.evaluate(() => ({
     main: document.querySelectorAll('main').length,
-    canvas: [document.querySelector('#screen canvas').getAttribute('role'),
-      document.querySelector('#screen canvas').getAttribute('aria-label')],
+    canvas: [
+      document.querySelector('#screen canvas').getAttribute('role'),
+      document.querySelector('#screen canvas').getAttribute('aria-label'),
+    ],
     live: ['status', 'share'].map((id) => document.getElementById(id).getAttribute('aria-live')),
   }));
-  assert.deepEqual(named, { main: 1, canvas: ['img', 'The colour disc cut by the sample mask at threshold 0.5, alpha test on'],
-    live: ['polite', 'polite'] });
+  assert.deepEqual(named, {
+    main: 1,
+    canvas: ['img', 'The colour disc cut by the sample mask at threshold 0.5, alpha test on'],
+    live: ['polite', 'polite'],
+  });
   await press('escape');
   await waitFor('the end', async () => (await statusText()).startsWith(endedStatus));
   assert.deepEqual(await accessibilityViolations(), []);
 });
 
 // The key buttons off and Start again hidden: only the file picker is left.
-const onlyThePicker = (seen) => seen.every((control) => control.id === 'mask' ? !control.disabled :
-  control.id === 'start-again' ? control.hidden : control.disabled);
+const onlyThePicker = (seen) =>
+  seen.every((control) =>
+    control.id === 'mask' ? !control.disabled : control.id === 'start-again' ? control.hidden : control.disabled,
+  );
 
 test('where the browser gives the page no WebGL, the page says so and what to do, and offers no key', async () => {
-  const options = inChromium ? { extraArguments: ['--disable-webgl', '--disable-3d-apis'] } :
-    { preferences: { 'webgl.disabled': true, 'webgl.force-enabled': false } };
+  const options = inChromium
+    ? { extraArguments: ['--disable-webgl', '--disable-3d-apis'] }
+    : { preferences: { 'webgl.disabled': true, 'webgl.force-enabled': false } };
   const withoutWebGL = await launchBrowser(browserName, { ...defaultViewport, ...options });
   const errors = [];
   try {
     const { page: bare } = withoutWebGL;
     bare.on('pageerror', collectErrors(errors));
     await bare.goto(server.url, { waitUntil: 'load' });
-    await waitFor('the page to say why', async () => (await statusText(bare)).startsWith('The program cannot run here'));
+    await waitFor('the page to say why', async () =>
+      (await statusText(bare)).startsWith('The program cannot run here'),
+    );
     await sleep(300);
     const status = await statusText(bare);
     assert.match(status, /no WebGL.*hardware acceleration or WebGL in the browser's settings.*desktop program/, status);
     assert.ok(!(await bare.evaluate(() => document.body.innerText)).includes('Running'), 'the page says Running');
-    const seen = await bare.$$eval(programControls, (elements) => elements.map((element) => ({
-      id: element.id || element.dataset.key, disabled: element.disabled, hidden: element.hidden })));
+    const seen = await bare.$$eval(programControls, (elements) =>
+      elements.map((element) => ({
+        id: element.id || element.dataset.key,
+        disabled: element.disabled,
+        hidden: element.hidden,
+      })),
+    );
     assert.ok(onlyThePicker(seen), JSON.stringify(seen));
   } finally {
     await withoutWebGL.close();
@@ -657,7 +795,9 @@ test('where the browser gives the page no WebGL, the page says so and what to do
 
 test('a WebGL context lost ends the run with word of it; a mask picked then runs', async () => {
   await openPage();
-  await page.$eval('#screen canvas', (canvas) => canvas.getContext('webgl').getExtension('WEBGL_lose_context').loseContext());
+  await page.$eval('#screen canvas', (canvas) =>
+    canvas.getContext('webgl').getExtension('WEBGL_lose_context').loseContext(),
+  );
   await waitFor('the page to say so', async () => (await statusText()).startsWith('The program has stopped'));
   assert.match(await statusText(), /took its WebGL context away.*Reload the page/);
   assert.ok(onlyThePicker(await controls()), JSON.stringify(await controls()));

@@ -4,7 +4,9 @@ import { inflateSync } from 'node:zlib';
 
 function paeth(left, up, upLeft) {
   const p = left + up - upLeft;
-  const toLeft = Math.abs(p - left), toUp = Math.abs(p - up), toUpLeft = Math.abs(p - upLeft);
+  const toLeft = Math.abs(p - left),
+    toUp = Math.abs(p - up),
+    toUpLeft = Math.abs(p - upLeft);
   return toLeft <= toUp && toLeft <= toUpLeft ? left : toUp <= toUpLeft ? up : upLeft;
 }
 
@@ -18,7 +20,13 @@ export function decodePng(bytes) {
     const type = bytes.toString('latin1', offset + 4, offset + 8);
     const data = bytes.subarray(offset + 8, offset + 8 + length);
     if (type === 'IHDR') {
-      header = { width: data.readUInt32BE(0), height: data.readUInt32BE(4), depth: data[8], colourType: data[9], interlace: data[12] };
+      header = {
+        width: data.readUInt32BE(0),
+        height: data.readUInt32BE(4),
+        depth: data[8],
+        colourType: data[9],
+        interlace: data[12],
+      };
     } else if (type === 'IDAT') {
       compressed.push(data);
     }

@@ -3,7 +3,7 @@
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launchBrowser } from '../../tests/web/browsers.mjs';
+import { launchBrowser } from '../../web/automation/browsers.mjs';
 
 const [pagePath, picturePath] = process.argv.slice(2);
 const { page, close } = await launchBrowser('chromium', { width: 1100, height: 1400 });

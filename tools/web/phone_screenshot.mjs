@@ -6,7 +6,7 @@ import { writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launchBrowser } from '../../tests/web/browsers.mjs';
+import { launchBrowser } from '../../web/automation/browsers.mjs';
 
 const [pageFile, output] = process.argv.slice(2);
 const { page, close } = await launchBrowser('chromium');
@@ -17,8 +17,17 @@ try {
   await page.click('button[data-key="x"]');
   await page.click('button[data-key="x"]');
   await new Promise((done) => setTimeout(done, 500));
-  const bottom = await page.evaluate(() => Math.ceil(document.getElementById('ending').getBoundingClientRect().bottom + scrollY) + 8);
-  writeFileSync(output, await page.screenshot({ type: 'png', captureBeyondViewport: true, clip: { x: 0, y: 0, width: 390, height: bottom } }));
+  const bottom = await page.evaluate(
+    () => Math.ceil(document.getElementById('ending').getBoundingClientRect().bottom + scrollY) + 8,
+  );
+  writeFileSync(
+    output,
+    await page.screenshot({
+      type: 'png',
+      captureBeyondViewport: true,
+      clip: { x: 0, y: 0, width: 390, height: bottom },
+    }),
+  );
 } finally {
   await close();
 }

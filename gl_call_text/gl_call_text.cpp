@@ -9,15 +9,22 @@
 #include <cstring>
 #include <unordered_map>
 
+// Enums of GL 1.2 and later that the page's build passes; the GL 1.1 header
+// of Windows lacks them.
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+
+#define GL_CALL(name, kinds)                                                                                           \
+    static_assert(sizeof(kinds) - 1 <= sizeof(RecordedCall::arguments) / sizeof(double),                               \
+                  #name " takes more arguments than a recorded call holds");
+#include "gl_call_list.h"
+#undef GL_CALL
+
 namespace {
 
-struct FunctionInfo {
-    const char* name;
-    const char* kinds;
-};
-
-const FunctionInfo functions[] = {
-#define GL_CALL(name, kinds) {#name, kinds},
+const char* const functionNames[] = {
+#define GL_CALL(name, kinds) #name,
 #include "gl_call_list.h"
 #undef GL_CALL
 };
@@ -27,13 +34,16 @@ struct EnumName {
     const char* name;
 };
 
-// The names of every enum the program passes.
+// The names of every enum the program passes, in its desktop and its page's
+// build.
 const EnumName enumNames[] = {
     {GL_ALPHA, "GL_ALPHA"},
     {GL_ALPHA_TEST, "GL_ALPHA_TEST"},
+    {GL_CLAMP_TO_EDGE, "GL_CLAMP_TO_EDGE"},
     {GL_DEPTH_TEST, "GL_DEPTH_TEST"},
     {GL_GEQUAL, "GL_GEQUAL"},
     {GL_LINEAR, "GL_LINEAR"},
+    {GL_LUMINANCE_ALPHA, "GL_LUMINANCE_ALPHA"},
     {GL_MAX_TEXTURE_SIZE, "GL_MAX_TEXTURE_SIZE"},
     {GL_MODELVIEW, "GL_MODELVIEW"},
     {GL_PROJECTION, "GL_PROJECTION"},
@@ -41,6 +51,8 @@ const EnumName enumNames[] = {
     {GL_TEXTURE_2D, "GL_TEXTURE_2D"},
     {GL_TEXTURE_MAG_FILTER, "GL_TEXTURE_MAG_FILTER"},
     {GL_TEXTURE_MIN_FILTER, "GL_TEXTURE_MIN_FILTER"},
+    {GL_TEXTURE_WRAP_S, "GL_TEXTURE_WRAP_S"},
+    {GL_TEXTURE_WRAP_T, "GL_TEXTURE_WRAP_T"},
     {GL_TRIANGLE_FAN, "GL_TRIANGLE_FAN"},
     {GL_UNPACK_ALIGNMENT, "GL_UNPACK_ALIGNMENT"},
     {GL_UNSIGNED_BYTE, "GL_UNSIGNED_BYTE"},
@@ -86,11 +98,31 @@ std::string clearMaskText(GLbitfield mask)
     return text;
 }
 
-// The fewest significant digits that read back as value (as a float when
-// asFloat), written plainly from 0.0001 up to below 1e16 and with an
-// exponent outside that range, as printf's %e writes it.
-std::string numberText(double value, bool asFloat)
+bool nameValue(const std::string& name, double& value)
 {
+    for (const EnumName& e : enumNames) {
+        if (name == e.name) {
+            value = e.value;
+            return true;
+        }
+    }
+    for (const EnumName& bit : clearBits) {
+        if (name == bit.name) {
+            value = bit.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string glNumberText(double value, bool asFloat)
+{
+    // A float argument is the float the value rounds to.
+    if (asFloat) {
+        value = static_cast<float>(value);
+    }
     char text[64];
     if (!std::isfinite(value)) {
         std::snprintf(text, sizeof text, "%g", value);
@@ -115,6 +147,8 @@ std::string numberText(double value, bool asFloat)
     return text;
 }
 
+namespace {
+
 // A frame passes the same numbers frame after frame (the fan's above all),
 // and finding a number's shortest form takes up to 17 tries: each is found
 // once.
@@ -128,7 +162,7 @@ const std::string& rememberedNumberText(double value, bool asFloat)
         texts.clear();
     }
     const auto found = texts.find(bits);
-    return found != texts.end() ? found->second : texts.emplace(bits, numberText(value, asFloat)).first->second;
+    return found != texts.end() ? found->second : texts.emplace(bits, glNumberText(value, asFloat)).first->second;
 }
 
 std::string argumentText(char kind, double value)
@@ -151,14 +185,40 @@ std::string argumentText(char kind, double value)
 
 } // namespace
 
-int argumentCount(int function) { return static_cast<int>(std::char_traits<char>::length(functions[function].kinds)); }
-
 std::string callText(const RecordedCall& call)
 {
-    const FunctionInfo& info = functions[call.function];
-    std::string text = std::string(info.name) + "(";
-    for (int i = 0; info.kinds[i] != '\0'; ++i) {
-        text += (i > 0 ? ", " : "") + argumentText(info.kinds[i], call.arguments[i]);
+    const char* kinds = glArgumentKinds[call.function];
+    std::string text = std::string(functionNames[call.function]) + "(";
+    for (int i = 0; kinds[i] != '\0'; ++i) {
+        text += (i > 0 ? ", " : "") + argumentText(kinds[i], call.arguments[i]);
     }
     return text + ")";
+}
+
+int glFunctionByName(const std::string& name)
+{
+    for (int function = 0; function < glFunctionCount; ++function) {
+        if (name == functionNames[function]) {
+            return function;
+        }
+    }
+    return -1;
+}
+
+bool glEnumValue(const std::string& names, double& value)
+{
+    unsigned long bits = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = names.find(" | ", start);
+        double one = 0;
+        if (!nameValue(names.substr(start, bar - start), one)) {
+            return false;
+        }
+        bits |= static_cast<unsigned long>(one);
+        if (bar == std::string::npos) {
+            value = static_cast<double>(bits);
+            return true;
+        }
+        start = bar + 3;
+    }
 }

@@ -1,6 +1,7 @@
 // The GL and GLU entry points the program calls, each with the kinds of its
 // arguments: e an enum, b glClear's bit mask, f a float, d a double, i an
-// integer, u an unsigned integer, p a pointer. Included with GL_CALL defined.
+// integer, u an unsigned integer, p a pointer. Included with GL_CALL defined;
+// CMake reads the names from here too (the page's build wraps each).
 GL_CALL(glAlphaFunc, "ef")
 GL_CALL(glBegin, "e")
 GL_CALL(glBindTexture, "eu")

@@ -33,6 +33,7 @@ public:
     bool found() const { return window_ != 0; }
     unsigned long id() const { return window_; }
     Screenshot capture() const;
+    // Throws std::runtime_error when the window has gone.
     void size(int& width, int& height) const;
 
     // Runs xdotool against this window: "key x", "windowsize 800 400", ...

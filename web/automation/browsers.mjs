@@ -16,8 +16,15 @@ const executables = {
 };
 
 const chromiumArguments = [
-  '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic', '--force-device-scale-factor=1',
+  '--no-sandbox',
+  '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+  '--disable-quic',
+  '--force-device-scale-factor=1',
 ];
 
 // Firefox left to itself reaches for the network at start-up; none is there.
@@ -33,8 +40,9 @@ const firefoxPreferences = {
 
 // Starts Xvfb on a free display; resolves to { display, stop }.
 export async function startVirtualDisplay() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
   const number = await new Promise((resolve, reject) => {
     let said = '';
     server.stdio[3].on('data', (chunk) => {
@@ -63,7 +71,9 @@ function onDisplay(display) {
 export async function launchBrowser(name, { width = 800, height = 1000, extraArguments = [], preferences = {} } = {}) {
   if (name === 'chromium') {
     const browser = await puppeteer.launch({
-      executablePath: executables.chromium, headless: true, pipe: true,
+      executablePath: executables.chromium,
+      headless: true,
+      pipe: true,
       args: [...chromiumArguments, `--window-size=${width},${height}`, ...extraArguments],
       defaultViewport: { width, height },
     });
@@ -78,7 +88,10 @@ export async function launchBrowser(name, { width = 800, height = 1000, extraArg
   let browser = null;
   try {
     browser = await puppeteer.launch({
-      browser: 'firefox', executablePath: executables.firefox, headless: false, userDataDir: profile,
+      browser: 'firefox',
+      executablePath: executables.firefox,
+      headless: false,
+      userDataDir: profile,
       env: onDisplay(display.display),
       extraPrefsFirefox: { ...firefoxPreferences, ...preferences },
       defaultViewport: { width, height },

@@ -1,15 +1,14 @@
 #include "x_window.h"
 
-#include "demo_process.h"
-
-// Before Xlib, whose macros (None, Bool, ...) gtest's templates would meet.
-#include <gtest/gtest.h>
+#include "waiting.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -129,9 +128,7 @@ void XWindow::size(int& width, int& height) const
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(asDisplay(display_), window_, &attributes)) {
-        ADD_FAILURE() << "the window " << window_ << " has gone: its size cannot be read";
-        width = height = 0;
-        return;
+        throw std::runtime_error("the window " + std::to_string(window_) + " has gone: its size cannot be read");
     }
     width = attributes.width;
     height = attributes.height;
