@@ -51,7 +51,7 @@ const progressLine = 'Reading image from file "alpha.ppm" \n';
 const endedStatus = 'The program has ended (exit status 0).';
 
 // What Chromium sends for a key, as a keyboard of the named layout types it.
-// Firefox gets the key alone, as WebDriver sends it.
+// Firefox and WebKit get the key alone, as WebDriver sends it.
 const keys = {
   x: { key: 'x', code: 'KeyX', windowsVirtualKeyCode: 88, text: 'x' },
   y: { key: 'y', code: 'KeyZ', windowsVirtualKeyCode: 89, text: 'y' }, // German: y sits where US z is
