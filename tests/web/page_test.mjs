@@ -374,7 +374,7 @@ test('on a phone the page fits the width, and each tap on a key button types its
     await sleep(200);
     assert.deepEqual(await linesAfterStart(), [...wanted, 'Schwellwert: 0.5']);
 
-    await page.tap('button[data-key="a"]');
+    await page.puppeteer.tap('button[data-key="a"]');
     await waitFor('the test off', async () => (await textOf('#share')) === 'alpha test off: all of it drawn');
     // At full width again, the picture the program drew after the a button.
     // (Still a touch screen: leaving touch reloads the page.)
