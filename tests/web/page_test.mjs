@@ -154,13 +154,18 @@ function failedChecks(shot, checks) {
     .map((c) => `(${c.column}, ${c.row}) ${c.unlike ? 'unlike' : 'near'} ${c.rgb}: seen ${shot.at(c.column, c.row)}`);
 }
 
+// How long a picture may take to appear. A WebDriver screenshot is a slow
+// round trip, and on a busy machine WebKit draws a new run's first frame
+// seconds after the page says it runs.
+const pictureSeconds = 20;
+
 async function shotPassing(checks) {
   let shot, failed;
   await waitFor('the picture', async () => {
     shot = await canvasShot();
     failed = failedChecks(shot, checks);
     return failed.length === 0;
-  }, 5).catch(() => {});
+  }, pictureSeconds).catch(() => {});
   assert.deepEqual(failed, []);
   return shot;
 }
@@ -185,7 +190,7 @@ async function looksLikeDesktop(picture, allowed = allowedDifferingPixels) {
   await waitFor(`a picture like ${picture}`, async () => {
     count = differingPixels(await canvasShot(), desktop);
     return count <= allowed;
-  }, 5).catch(() => {});
+  }, pictureSeconds).catch(() => {});
   console.log(`# ${picture}: ${count} of 262144 pixels differ from the desktop's by more than 2 %`);
   assert.ok(count <= allowed, `${picture}: ${count} pixels differ`);
 }
