@@ -1,7 +1,7 @@
 # The Debian package alpha-test-demo: the program in /usr/games, the mask
 # tools under names of their own, the sample mask and the page (the mask
-# maker), manual pages, the menu entry with its icons, a short README, the
-# copyright and the changelog.
+# maker), manual pages in English and German, the tools' catalogues, the menu
+# entry with its icons, a short README, the copyright and the changelog.
 set(package alpha-test-demo)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(share_dir share/${package})
@@ -11,7 +11,8 @@ install(TARGETS alpha_test_demo RUNTIME DESTINATION games)
 # The checker of its own for the package: its advice names the package's
 # mask maker and its page.
 add_check_mask(check_mask_package ${package}-make-mask
-    "the page ${CPACK_PACKAGING_INSTALL_PREFIX}/${share_dir}/alpha_test_demo.html")
+    ${CPACK_PACKAGING_INSTALL_PREFIX}/${share_dir}/alpha_test_demo.html
+    ${CPACK_PACKAGING_INSTALL_PREFIX}/share/locale)
 set_target_properties(check_mask_package PROPERTIES OUTPUT_NAME ${package}-check-mask)
 install(TARGETS check_mask_package RUNTIME DESTINATION bin)
 # make_mask.sh sources its companion from beside its real file: both live in
@@ -25,6 +26,12 @@ if(ALPHA_DEMO_PAGE)
     install(FILES ${ALPHA_DEMO_PAGE} DESTINATION ${share_dir} RENAME alpha_test_demo.html)
     install(FILES lintian-overrides DESTINATION share/lintian/overrides RENAME ${package})
 endif()
+
+# The tools' catalogues, where gettext looks by default.
+foreach(language ${ALPHA_DEMO_LANGUAGES})
+    install(FILES ${ALPHA_DEMO_LOCALE_DIR}/${language}/LC_MESSAGES/${ALPHA_DEMO_TEXT_DOMAIN}.mo
+        DESTINATION share/locale/${language}/LC_MESSAGES)
+endforeach()
 
 install(FILES ${package}.desktop DESTINATION share/applications)
 foreach(size 16 32 48 64 128 256)
@@ -41,20 +48,31 @@ endif()
 # Manual pages and the changelog are installed compressed, as Debian wants
 # them: gzip -9n, no name or time stamp inside. The pages name the version.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
+# The compressed file goes beside the source when that is in the build
+# folder, else into the build folder.
 function(install_compressed source destination)
     get_filename_component(name ${source} NAME)
     set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+    string(FIND ${source} ${CMAKE_CURRENT_BINARY_DIR}/ in_build)
+    if(in_build EQUAL 0)
+        set(output ${source}.gz)
+    endif()
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_BINARY_DIR} ${output})
+    string(MAKE_C_IDENTIFIER ${relative} target_name)
     add_custom_command(OUTPUT ${output}
         COMMAND ${GZIP_EXECUTABLE} -9n -c ${source} > ${output}
         DEPENDS ${source}
         VERBATIM)
-    add_custom_target(compress_${name} ALL DEPENDS ${output})
+    add_custom_target(compress_${target_name} ALL DEPENDS ${output})
     install(FILES ${output} DESTINATION ${destination})
 endfunction()
+# The English pages, and their German twins in packaging/de for man -L de.
 foreach(page alpha_test_demo.6 ${package}-check-mask.1 ${package}-make-mask.1)
     string(REGEX REPLACE ".*\\." "" section ${page})
     configure_file(${page}.in ${page} @ONLY)
     install_compressed(${CMAKE_CURRENT_BINARY_DIR}/${page} share/man/man${section})
+    configure_file(de/${page}.in de/${page} @ONLY)
+    install_compressed(${CMAKE_CURRENT_BINARY_DIR}/de/${page} share/man/de/man${section})
 endforeach()
 install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/changelog ${doc_dir})
 
@@ -66,7 +84,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # For alpha-test-demo-make-mask (rsvg-convert for SVG pictures).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "imagemagick, librsvg2-bin")
+# gettext-base's gettext.sh, for the German texts (English without it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "imagemagick, librsvg2-bin, gettext-base")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive demonstration of the OpenGL alpha test")
 # CPack puts the summary on the first line, this text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A small fixed-function OpenGL program for people learning or teaching the

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int colourTolerance = 10;
-
 bool rimColoursMatch(const Screenshot& shot, const SceneView& view, std::string* report = nullptr)
 {
     bool all = true;

@@ -23,7 +23,10 @@ done < <(git ls-files -z)
 
 status=0
 shellcheck -S warning -- "${scripts[@]}" || status=1
-echo "shellcheck -S warning: ${#scripts[@]} scripts"
+# And every expansion quoted, where word splitting is not meant (a path may
+# have spaces in it): SC2086 and SC2046 are notes, below warning level.
+shellcheck -S info -i SC2086,SC2046 -- "${scripts[@]}" || status=1
+echo "shellcheck -S warning, and -i SC2086,SC2046: ${#scripts[@]} scripts"
 clang-format --dry-run -Werror -- "${sources[@]}" || status=1
 echo "$(clang-format --version | head -1) --dry-run -Werror: ${#sources[@]} C++ files"
 exit $status

@@ -37,7 +37,27 @@
 #   alpha.ppm in it.
 # Needs ImageMagick, version 7 (magick) or 6 (convert), and for SVG
 # rsvg-convert (librsvg2-bin).
+#
+# It speaks the user's language through gettext (gettext.sh, of gettext-base)
+# from the catalogues under /usr/share/locale, or under TEXTDOMAINDIR when
+# that is set (the build's locale folder, for a build tree); English without
+# gettext. Shares keep their point in every language ("0.1 %").
 set -uo pipefail
+
+export TEXTDOMAIN=alpha-test-demo
+# shellcheck source=/dev/null
+if ! . gettext.sh 2>/dev/null; then
+    # The English text with its $variables filled in, as gettext.sh would.
+    eval_gettext() {
+        local rest=$1 text='' name
+        while [[ $rest =~ ^([^\$]*)\$([A-Za-z_][A-Za-z0-9_]*)(.*)$ ]]; do
+            name=${BASH_REMATCH[2]}
+            text+=${BASH_REMATCH[1]}${!name-}
+            rest=${BASH_REMATCH[3]}
+        done
+        printf '%s' "$text$rest"
+    }
+fi
 
 # Named as it was started: make_mask.sh, or the package's
 # alpha-test-demo-make-mask.
@@ -52,8 +72,10 @@ case $self in
 esac
 
 usage_text() {
-    echo "usage: $me [-s N | --size N] [--alpha | --brightness] [--keep-levels] [--] PICTURE [MASK]"
-    echo "  (MASK: alpha.ppm, or alpha.ppm in MASK when it is a directory; N: 256 by default)"
+    eval_gettext "usage: \$me [-s N | --size N] [--alpha | --brightness] [--keep-levels] [--] PICTURE [MASK]"
+    echo
+    eval_gettext "  (MASK: alpha.ppm, or alpha.ppm in MASK when it is a directory; N: 256 by default)"
+    echo
 }
 usage() {
     usage_text >&2
@@ -106,10 +128,10 @@ mask=${arguments[1]:-alpha.ppm}
 [ -d "$mask" ] && mask=${mask%/}/alpha.ppm
 
 case $size in
-'' | *[!0-9]* | 0*) fail "the size must be a positive whole number, not \"$size\"" ;;
+'' | *[!0-9]* | 0*) fail "$(eval_gettext "the size must be a positive whole number, not \"\$size\"")" ;;
 esac
 if [ $((size & (size - 1))) -ne 0 ]; then
-    echo "$me: warning: $size is not a power of two; an OpenGL 1.1 driver takes only powers of two (64, 128, 256, 512, ...)" >&2
+    echo "$me: $(eval_gettext "warning: \$size is not a power of two; an OpenGL 1.1 driver takes only powers of two (64, 128, 256, 512, ...)")" >&2
 fi
 
 if command -v magick >/dev/null; then
@@ -119,10 +141,10 @@ elif command -v convert >/dev/null && command -v identify >/dev/null; then
     convert=(convert)
     identify=(identify)
 else
-    fail "ImageMagick is not installed (neither magick nor convert was found); install it, for instance: sudo apt-get install imagemagick"
+    fail "$(eval_gettext "ImageMagick is not installed (neither magick nor convert was found); install it, for instance: sudo apt-get install imagemagick")"
 fi
 
-[ -f "$picture" ] && [ -r "$picture" ] || fail "cannot read \"$picture\": no such file, or no permission to read it"
+[ -f "$picture" ] && [ -r "$picture" ] || fail "$(eval_gettext "cannot read \"\$picture\": no such file, or no permission to read it")"
 
 kind=$(picture_kind "$picture")
 
@@ -133,7 +155,7 @@ esac
 [ -n "$directory" ] || directory=/
 # Everything is written beside the mask and moved over it only when complete,
 # so a failure never leaves half a file in place of a good mask.
-work=$(mktemp -d "$directory/.make_mask.XXXXXX" 2>/dev/null) || fail "cannot write in \"$directory\""
+work=$(mktemp -d "$directory/.make_mask.XXXXXX" 2>/dev/null) || fail "$(eval_gettext "cannot write in \"\$directory\"")"
 trap 'rm -rf "$work"' EXIT
 # Absolute: ImageMagick runs inside it.
 work=$(cd -- "$work" && pwd)
@@ -146,7 +168,7 @@ extension=${extension##*.}
 extension=${extension,,}
 copy=picture
 [[ ${picture##*/} == *.* && $extension =~ ^[a-z0-9]+$ ]] && copy=picture.$extension
-cp -- "$picture" "$work/$copy" 2>/dev/null || fail "cannot read \"$picture\", or cannot write in \"$directory\""
+cp -- "$picture" "$work/$copy" 2>/dev/null || fail "$(eval_gettext "cannot read \"\$picture\", or cannot write in \"\$directory\"")"
 
 # Read exactly once: the first frame, or the largest entry of an icon; a
 # JPEG decoded at a reduced size (but at least N x N); SVG drawn at N x N.
@@ -157,9 +179,9 @@ icon) source_image="${copy}[$(cd "$work" && largest_icon_entry "${identify[@]}" 
 svg | svgz)
     # ImageMagick's own SVG renderer misjudges sizes and draws on white.
     command -v rsvg-convert >/dev/null ||
-        fail "an SVG picture needs rsvg-convert; install it, for instance: sudo apt-get install librsvg2-bin"
+        fail "$(eval_gettext "an SVG picture needs rsvg-convert; install it, for instance: sudo apt-get install librsvg2-bin")"
     rsvg-convert -w "$size" -h "$size" -f png -o "$work/drawn.png" "$work/$copy" 2>"$work/errors" ||
-        fail "\"$picture\" looks damaged or incomplete$(in_brackets "$(first_message <"$work/errors")"); the mask is left as it was"
+        fail "$(damaged_text "$picture" "$work/errors")"
     source_image=png:drawn.png
     ;;
 esac
@@ -187,62 +209,79 @@ status=$?
 if [ $status -ne 0 ] || looks_damaged <"$work/errors"; then
     hint=$(format_hint "$kind")
     if [ -n "$hint" ]; then
-        fail "ImageMagick cannot read \"$picture\" here: $hint"
+        fail "$(eval_gettext "ImageMagick cannot read \"\$picture\" here: \$hint")"
     elif looks_damaged <"$work/errors" || [ "$kind" != unknown ]; then
-        fail "\"$picture\" looks damaged or incomplete$(in_brackets "$(first_message <"$work/errors")"); the mask is left as it was"
+        fail "$(damaged_text "$picture" "$work/errors")"
     fi
-    fail "ImageMagick cannot read \"$picture\" as a picture: $(first_message <"$work/errors")"
+    # shellcheck disable=SC2034 # read by eval_gettext
+    message=$(first_message <"$work/errors")
+    fail "$(eval_gettext "ImageMagick cannot read \"\$picture\" as a picture: \$message")"
 fi
 
 declare -A figure
 while read -r name value; do
     [ -n "$name" ] && figure[$name]=$value
 done <<<"$figures"
-[ -n "${figure[stretched_passing]:-}" ] || fail "ImageMagick gave no figures for \"$picture\"$(in_brackets "$(first_message <"$work/errors")")"
+if [ -z "${figure[stretched_passing]:-}" ]; then
+    # shellcheck disable=SC2034 # read by eval_gettext
+    brackets=$(in_brackets "$(first_message <"$work/errors")")
+    fail "$(eval_gettext "ImageMagick gave no figures for \"\$picture\"\$brackets")"
+fi
 pixels=$((size * size))
 transparent_inside=$((inner * inner - figure[inner_opaque]))
 
 # The way, and why.
 if [ -n "$way" ]; then
-    [ $way = transparency ] && reason="chosen with --alpha" || reason="chosen with --brightness"
+    [ $way = transparency ] && reason=$(eval_gettext "chosen with --alpha") || reason=$(eval_gettext "chosen with --brightness")
 elif [ $((transparent_inside * 100)) -ge $((inner * inner)) ]; then
     way=transparency
-    reason="the transparent part is a shape: $(percent "$transparent_inside" $((inner * inner))) % of the inner picture"
+    share=$(percent "$transparent_inside" $((inner * inner)))
+    reason=$(eval_gettext "the transparent part is a shape: \$share % of the inner picture")
 else
     way=brightness
     if [ "${figure[lowest_alpha]}" -eq 255 ]; then
-        reason="no transparency"
+        reason=$(eval_gettext "no transparency")
     else
-        reason="transparent only at the edges or in a few pixels: $(percent "$transparent_inside" $((inner * inner))) %"
+        share=$(percent "$transparent_inside" $((inner * inner)))
+        reason=$(eval_gettext "transparent only at the edges or in a few pixels: \$share %")
     fi
 fi
 
 darkest=${figure[darkest]}
 brightest=${figure[brightest]}
+# shellcheck disable=SC2034 # read by eval_gettext
+levels="$darkest–$brightest" full_levels=0–255
 if [ $way = transparency ]; then
     chosen=transparency
 elif [ "$darkest" -eq "$brightest" ]; then
     chosen=kept
-    reason+="; one grey throughout ($darkest), left as it is"
+    reason+="; $(eval_gettext "one grey throughout (\$darkest), left as it is")"
 elif $keep_levels; then
     chosen=kept
-    reason+="; levels kept at $darkest–$brightest"
+    reason+="; $(eval_gettext "levels kept at \$levels")"
 elif [ "$darkest" -eq 0 ] && [ "$brightest" -eq 255 ]; then
     chosen=kept
-    reason+="; levels 0–255 already"
+    reason+="; $(eval_gettext "levels \$full_levels already")"
 else
     chosen=stretched
-    reason+="; levels stretched from $darkest–$brightest to 0–255"
+    reason+="; $(eval_gettext "levels stretched from \$levels to \$full_levels")"
 fi
 passing=${figure[${chosen}_passing]}
 
-chmod '=rw' "$work/$chosen.pgm" && mv -f "$work/$chosen.pgm" "$mask" || fail "cannot write \"$mask\""
-echo "$me: wrote $mask ($size x $size) from $picture"
-echo "$me: $way ($reason)"
-echo "$me: $(percent "$passing" $pixels) % of the mask passes at the start threshold 0.5"
+chmod '=rw' "$work/$chosen.pgm" && mv -f "$work/$chosen.pgm" "$mask" || fail "$(eval_gettext "cannot write \"\$mask\"")"
+echo "$me: $(eval_gettext "wrote \$mask (\$size x \$size) from \$picture")"
+if [ $way = transparency ]; then
+    way_name=$(eval_gettext "transparency")
+else
+    way_name=$(eval_gettext "brightness")
+fi
+echo "$me: $way_name ($reason)"
+# shellcheck disable=SC2034 # read by eval_gettext
+share=$(percent "$passing" $pixels)
+echo "$me: $(eval_gettext "\$share % of the mask passes at the start threshold 0.5")"
 if [ "$passing" -eq 0 ]; then
-    echo "$me: warning: nothing will be drawn at the start threshold" >&2
+    echo "$me: $(eval_gettext "warning: nothing will be drawn at the start threshold")" >&2
 elif [ "$passing" -eq $pixels ]; then
-    echo "$me: warning: all of the disc will be drawn at the start threshold" >&2
+    echo "$me: $(eval_gettext "warning: all of the disc will be drawn at the start threshold")" >&2
 fi
 exit 0

@@ -57,16 +57,26 @@ looks_damaged() {
 # What to do with a picture ImageMagick here does not read: format_hint KIND
 format_hint() {
     case $1 in
-    gimp) echo "GIMP's own files (XCF, brushes .gbr, patterns .pat) are not read here; open it in GIMP and export it as PNG (File > Export As, picture.png)" ;;
-    icns) echo "ImageMagick does not read Apple icons; take their pictures out with icns2png -x FILE.icns (package icnsutils) and use the largest PNG" ;;
-    pdf) echo "PDF is blocked by the system's ImageMagick policy; make a PNG of its first page with pdftoppm -png -r 150 -singlefile FILE.pdf page (package poppler-utils), then use page.png" ;;
+    gimp) eval_gettext "GIMP's own files (XCF, brushes .gbr, patterns .pat) are not read here; open it in GIMP and export it as PNG (File > Export As, picture.png)" ;;
+    icns) eval_gettext "ImageMagick does not read Apple icons; take their pictures out with icns2png -x FILE.icns (package icnsutils) and use the largest PNG" ;;
+    pdf) eval_gettext "PDF is blocked by the system's ImageMagick policy; make a PNG of its first page with pdftoppm -png -r 150 -singlefile FILE.pdf page (package poppler-utils), then use page.png" ;;
     esac
 }
 
+# That PICTURE looks damaged, with ImageMagick's or rsvg-convert's first
+# message: damaged_text PICTURE ERRORS
+# shellcheck disable=SC2034 # picture and brackets: read by eval_gettext
+damaged_text() {
+    local picture=$1 brackets
+    brackets=$(in_brackets "$(first_message <"$2")")
+    eval_gettext "\"\$picture\" looks damaged or incomplete\$brackets; the mask is left as it was"
+}
+
 # COUNT of TOTAL in per cent, by the share rule in make_mask.sh's opening
-# comment (check_mask and the page write it alike): percent COUNT TOTAL
+# comment (check_mask and the page write it alike), with a point in every
+# language: percent COUNT TOTAL
 percent() {
-    awk -v count="$1" -v total="$2" 'BEGIN {
+    LC_ALL=C awk -v count="$1" -v total="$2" 'BEGIN {
         p = 100 * count / total
         if (count == 0 || count == total) { printf "%d", p; exit }
         if (p < 1 || p > 99) {

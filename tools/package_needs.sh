@@ -6,9 +6,9 @@
 # both, is the name that Ubuntu 22.04's freeglut has too.
 # shellcheck disable=SC2034 # the sourcing scripts use the lists
 
-# Building the program and check_mask.
+# Building the program and check_mask, whose catalogues msgfmt compiles.
 demo_build_needs=(cmake:cmake make:make g++:g++ /usr/include/GL/glut.h:freeglut3-dev
-    /usr/include/GL/glu.h:libglu1-mesa-dev)
+    /usr/include/GL/glu.h:libglu1-mesa-dev msgfmt:gettext)
 
 # Running the demo on a virtual X server and saving what it drew.
 headless_demo_needs=(xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick)
@@ -22,7 +22,7 @@ web_serve_needs=(python3:python3)
 
 # The Windows cross-build (tools/build_windows.sh); --tests adds GoogleTest's
 # sources.
-windows_build_needs=(x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix cmake:cmake)
+windows_build_needs=(x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix cmake:cmake msgfmt:gettext)
 windows_unit_test_needs=(/usr/src/googletest:googletest)
 
 # Running the Windows build's tests under Wine (tools/test_windows.sh).
@@ -32,16 +32,27 @@ wine_test_needs=(wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool
 # there is no display.
 frame_calls_needs=(apitrace:apitrace xdotool:xdotool python3:python3 Xvfb:xvfb)
 
-# The Linux build's tests and benchmarks, the page test included.
+# The tools in German: the German locale's source for localedef (the tests
+# make de_DE.UTF-8 where it is missing), gettext.sh for make_mask.sh, and
+# xgettext and msgcmp for the catalogues' check (tools/update_po.sh).
+language_test_needs=(/usr/share/i18n/locales/de_DE:locales gettext.sh:gettext-base xgettext:gettext msgcmp:gettext)
+
+# The Linux build's tests and benchmarks, the page test included; weston and
+# XWayland for the program on a Wayland compositor.
 linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:apitrace xwininfo:x11-utils
+    weston:weston Xwayland:xwayland
     valgrind:valgrind clang++:clang identify:imagemagick exiftool:libimage-exiftool-perl file:file
     rsvg-convert:librsvg2-bin chromium:chromium node:nodejs /usr/include/X11/Xlib.h:libx11-dev
     /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev
-    firefox-esr:firefox-esr WebKitWebDriver:webkit2gtk-driver npm:npm "${frame_calls_needs[@]}")
+    firefox-esr:firefox-esr WebKitWebDriver:webkit2gtk-driver npm:npm "${frame_calls_needs[@]}"
+    "${language_test_needs[@]}")
 
 # The benchmarks (tools/run_benchmarks.sh): they build with the tests.
 benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb npm:npm /usr/include/X11/Xlib.h:libx11-dev
     /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev)
+
+# Making and entering brand-new Debian roots (tools/test_fresh_machine.sh).
+fresh_machine_needs=(mmdebstrap:mmdebstrap git:git identify:imagemagick)
 
 # The release files (tools/make_release.sh): the package, the Windows zip,
 # the page and the source.
@@ -50,4 +61,5 @@ release_needs=("${demo_build_needs[@]}" git:git dpkg-shlibdeps:dpkg-dev sha256su
 
 # Testing them as a user meets them (tools/test_release.sh).
 release_test_needs=("${release_needs[@]}" lintian:lintian desktop-file-validate:desktop-file-utils man:man-db
-    file:file Xvfb:xvfb xdotool:xdotool import:imagemagick unzip:unzip wine:wine /usr/lib/wine/wine64:wine64)
+    file:file Xvfb:xvfb xdotool:xdotool import:imagemagick unzip:unzip wine:wine /usr/lib/wine/wine64:wine64
+    /usr/share/i18n/locales/de_DE:locales)

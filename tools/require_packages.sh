@@ -25,16 +25,30 @@ require_packages() {
     echo "installing ${#missing[@]} packages and what they depend on: ${missing[*]}"
     # One package list update for a script and the scripts it calls.
     if [ -z "${ALPHA_DEMO_APT_UPDATED:-}" ]; then
-        apt-get update -q
+        waiting_apt_get update -q
         export ALPHA_DEMO_APT_UPDATED=1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" | number_setup_lines
+    DEBIAN_FRONTEND=noninteractive waiting_apt_get install -y -q "${missing[@]}" | number_setup_lines
 }
 
-# Passes apt-get's lines on, each "Setting up" line headed by how far along
-# the install is: [done/total], the total from apt's "N newly installed".
-number_setup_lines() {
-    awk '/ newly installed, / { total = $1 + $3 }
-         /^Setting up / { printf "[%d/%d] ", ++done, total }
-         { print; fflush() }'
+# apt-get that waits its turn rather than failing at once: behind the
+# project's own lock, so that two of its scripts run side by side install one
+# after the other, and behind dpkg's locks (the system's updater may hold
+# them), up to half an hour. apt-get update does not wait for the package
+# lists' lock, so an update that found it held is tried again.
+waiting_apt_get() {
+    local lock=/run/lock/alpha-test-demo-apt.lock errors tries=0 status
+    [ -d /run/lock ] || lock=/tmp/alpha-test-demo-apt.lock
+    errors=$(mktemp)
+    while true; do
+        status=0
+        flock --timeout 1800 "$lock" apt-get -o DPkg::Lock::Timeout=1800 "$@" 2> >(tee "$errors" >&2) || status=$?
+        wait $! 2>/dev/null || true
+        if [ "$status" -eq 0 ] || [ $((++tries)) -ge 180 ] || ! grep -q 'Could not get lock' "$errors"; then
+            rm -f "$errors"
+            return "$status"
+        fi
+        echo "another apt-get holds apt's lock; trying again in 10 s" >&2
+        sleep 10
+    done
 }

@@ -28,6 +28,7 @@ expect() {
     done
 }
 for corner in "4 4" "507 4" "4 507" "507 507" "3 3" "508 508"; do
+    # shellcheck disable=SC2086 # x and y
     expect $corner 230,230,230 0
 done
 expect 330 200 230,230,230 0

@@ -24,6 +24,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
 source tools/require_packages.sh
+source tools/package_needs.sh
 
 machine_codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 codename=$machine_codename
@@ -43,7 +44,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "test_fresh_machine.sh makes and enters a root file system: run it as root" >&2
     exit 1
 fi
-require_packages mmdebstrap:mmdebstrap git:git identify:imagemagick
+require_packages "${fresh_machine_needs[@]}"
 probe=$(mktemp -d)
 if ! mount -t tmpfs probe "$probe" 2>/dev/null; then
     rmdir "$probe"
@@ -149,13 +150,17 @@ echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/alpha-test-demo-unsafe-io"
 in_root "echo 'man-db man-db/auto-update boolean false' | debconf-set-selections"
 # ca-certificates, once installed, adds them itself.
 in_root "! command -v update-ca-certificates >/dev/null || update-ca-certificates >/dev/null"
-git clone --quiet "$project" "$root/home/$user/alpha_test_demo"
-git clone --quiet "$project" "$root/root/alpha_test_demo"
-in_root "chown -R $user:$user /home/$user/alpha_test_demo"
+# Both in folders whose paths have spaces and non-ASCII letters in them, as a
+# course's folders have: every script and test must take them.
+user_copy="/home/$user/Computer Graphics/alpha_test_demo"
+root_copy="/root/Übungen zur Computergrafik/alpha_test_demo"
+git clone --quiet "$project" "$root$user_copy"
+git clone --quiet "$project" "$root$root_copy"
+in_root "chown -R $user:$user '/home/$user/Computer Graphics'"
 
 step "1. as a user: bash tools/run_demo.sh names what it needs"
 status=0
-as_user "cd ~/alpha_test_demo && bash tools/run_demo.sh" >"$log" 2>&1 || status=$?
+as_user "cd '$user_copy' && bash tools/run_demo.sh" >"$log" 2>&1 || status=$?
 cat "$log"
 [ $status -eq 1 ] || fail "the user's run ended with status $status, not 1"
 [ "$(grep -c 'apt-get install' "$log")" -eq 1 ] || fail "not exactly one apt-get install line"
@@ -179,7 +184,7 @@ if [ -n "$deb" ]; then
     # The release check's own: the window found, the sample disc in it, the
     # reading line on the console, ESC ending it with 0. A desktop session's
     # PATH has the games in it (root's has not).
-    in_root "export PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games && cd /root/alpha_test_demo &&
+    in_root "export PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games && cd '$root_copy' &&
         work=\$(mktemp -d) && source tests/release/virtual_display.sh && start_virtual_display &&
         expect_demo_on_sample '$path' $exec_line" ||
         fail "the program started as its desktop entry says did not show the sample disc"
@@ -200,6 +205,7 @@ if [ -n "$deb" ]; then
     # Back to the root as made for the steps that follow.
     extra=$(comm -13 <(echo "$before") <(installed_packages))
     if [ -n "$extra" ]; then
+        # shellcheck disable=SC2086 # one package a word
         in_root "DEBIAN_FRONTEND=noninteractive apt-get purge -y -q $(echo $extra) >/dev/null"
     fi
     [ "$(installed_packages)" = "$before" ] || fail "the root could not be brought back to its packages as made"
@@ -209,22 +215,22 @@ step "1. as root: apt-get install $needed; then the user's run again"
 in_root "set -o pipefail && apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $needed |
     grep -E 'newly installed|^Fetched'"
 status=0
-as_user "cd ~/alpha_test_demo && bash tools/run_demo.sh" >"$log" 2>&1 || status=$?
+as_user "cd '$user_copy' && bash tools/run_demo.sh" >"$log" 2>&1 || status=$?
 cat "$log"
 if grep -q 'apt-get install' "$log"; then
     fail "after installing what it named, the user's run named more"
 fi
 [ $status -eq 0 ] || fail "the user's run ended with status $status"
-bash tools/shows_sample_disc.sh "$root/home/$user/alpha_test_demo/build/alpha_test_demo.png" ||
+bash tools/shows_sample_disc.sh "$root$user_copy/build/alpha_test_demo.png" ||
     fail "the user's run saved no picture of the sample disc"
 
 # The README's commands as written: the indented lines of its Set-up section.
 mapfile -t readme_commands < <(awk '/^## / { in_setup = ($0 == "## Set-up") } in_setup && /^    [^ ]/ { sub(/^    /, ""); print }' \
-    "$root/root/alpha_test_demo/README.md")
+    "$root$root_copy/README.md")
 [ ${#readme_commands[@]} -eq 2 ] || fail "the README's Set-up section has ${#readme_commands[@]} commands, not 2"
-picture=$root/root/alpha_test_demo/build/alpha_test_demo.png
+picture=$root$root_copy/build/alpha_test_demo.png
 step "3. as root: ${readme_commands[0]}"
-in_root "cd /root/alpha_test_demo && ${readme_commands[0]}" || fail "${readme_commands[0]}"
+in_root "cd '$root_copy' && ${readme_commands[0]}" || fail "${readme_commands[0]}"
 bash tools/shows_sample_disc.sh "$picture" || fail "the README's demo command saved no picture of the sample disc"
 different=$(compare -metric AE -fuzz 2% "$picture" docs/screenshot.png null: 2>&1 || true)
 [ "${different%% *}" -le 2600 ] || fail "the demo's PNG differs from the README's picture in $different pixels"
@@ -232,6 +238,6 @@ if [ -n "$skip_test_command" ]; then
     step "3. as root: ${readme_commands[1]} (skipped)"
 else
     step "3. as root: ${readme_commands[1]}"
-    in_root "cd /root/alpha_test_demo && ${readme_commands[1]}" || fail "${readme_commands[1]}"
+    in_root "cd '$root_copy' && ${readme_commands[1]}" || fail "${readme_commands[1]}"
 fi
 step "all steps passed"

@@ -17,6 +17,9 @@ bash tools/build_windows.sh --tests build-windows
 cmake --build build -j"$(nproc)" --target program_tests >/dev/null
 
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all
+# Windows' display language under Wine follows the Unix locale: English for
+# the checks below, whatever the language of the one who runs them.
+export LC_ALL=C.UTF-8
 bash tools/make_wine_prefix.sh "$WINEPREFIX"
 
 ctest --preset windows

@@ -3,11 +3,15 @@
 # find nothing; installed with apt, its files are in their places, the page is
 # the release's page, the README in its documentation folder and its manual
 # pages render and name the page, its menu entry's command run in the entry's
-# folder shows the sample disc and ESC ends it with 0; removed with --purge,
-# none of its files are left.
+# folder shows the sample disc and ESC ends it with 0; under a German locale
+# the helpers speak German, man -L de finds the German pages and the menu
+# entry has its German keys; removed with --purge, none of its files are left.
 #   check_deb.sh PACKAGE.deb PAGE.html
 set -euo pipefail
 source "$(dirname "$0")/virtual_display.sh"
+# The helpers' English, whatever the language of the one who runs this; the
+# German checks set their own.
+export LC_ALL=C.UTF-8
 deb=$(realpath "$1")
 page=$(realpath "$2")
 work=$(mktemp -d)
@@ -30,7 +34,9 @@ for path in /usr/share/alpha-test-demo/alpha.ppm /usr/share/applications/alpha-t
     /usr/share/man/man6/alpha_test_demo.6.gz /usr/share/man/man1/alpha-test-demo-check-mask.1.gz \
     /usr/share/man/man1/alpha-test-demo-make-mask.1.gz /usr/share/doc/alpha-test-demo/copyright \
     /usr/share/doc/alpha-test-demo/changelog.gz /usr/share/icons/hicolor/48x48/apps/alpha-test-demo.png \
-    /usr/share/alpha-test-demo/alpha_test_demo.html /usr/share/doc/alpha-test-demo/README; do
+    /usr/share/alpha-test-demo/alpha_test_demo.html /usr/share/doc/alpha-test-demo/README \
+    /usr/share/locale/de/LC_MESSAGES/alpha-test-demo.mo /usr/share/man/de/man6/alpha_test_demo.6.gz \
+    /usr/share/man/de/man1/alpha-test-demo-check-mask.1.gz /usr/share/man/de/man1/alpha-test-demo-make-mask.1.gz; do
     [ -f "$path" ] || fail "$path is not installed"
 done
 cmp -s /usr/share/alpha-test-demo/alpha_test_demo.html "$page" ||
@@ -83,6 +89,36 @@ done
 man -l /usr/share/man/man6/alpha_test_demo.6.gz 2>/dev/null | tr -s ' \n' ' ' | grep -q 'no ppm image.*started in' ||
     fail "alpha_test_demo(6) does not say what \"no ppm image\" means" 
 
+echo "-- in German"
+# de_DE.UTF-8 made for the check, where the system has none.
+mkdir -p "$work/locales"
+localedef -c -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >/dev/null 2>&1 || true
+german() {
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LOCPATH="$work/locales" LANG=de_DE.UTF-8 "$@"
+}
+printf 'P5\n# comment\n4 4\n255\nABCDEFGHIJKLMNOP' >"$work/comment.ppm"
+german alpha-test-demo-check-mask "$work/comment.ppm" >"$work/german" 2>&1 &&
+    fail "alpha-test-demo-check-mask takes a mask with a comment line"
+for said in 'Breite: eine Kommentarzeile "# comment" bei Byte 3 (Zeile 2)' \
+    'die Maske mit alpha-test-demo-make-mask oder der Seite /usr/share/alpha-test-demo/alpha_test_demo.html neu'; do
+    grep -qF "$said" "$work/german" || fail "alpha-test-demo-check-mask in German does not say \"$said\": $(cat "$work/german")"
+done
+(cd "$work" && german alpha-test-demo-make-mask picture.png) >"$work/german" 2>&1 ||
+    fail "alpha-test-demo-make-mask in German fails: $(cat "$work/german")"
+grep -q '^alpha-test-demo-make-mask: alpha.ppm (256 x 256) aus picture.png geschrieben' "$work/german" ||
+    fail "alpha-test-demo-make-mask does not speak German: $(cat "$work/german")"
+for page in alpha_test_demo alpha-test-demo-check-mask alpha-test-demo-make-mask; do
+    man -L de -w "$page" 2>/dev/null | grep -q "^/usr/share/man/de/" || fail "man -L de does not find the German $page"
+    man --warnings -L de "$page" >"$work/page" 2>"$work/page_warnings" || fail "man -L de cannot render $page"
+    [ ! -s "$work/page_warnings" ] || fail "man warns about the German $page: $(cat "$work/page_warnings")"
+    grep -q 'BESCHREIBUNG' "$work/page" || fail "the German $page has no BESCHREIBUNG"
+done
+MANWIDTH=100 man -L de alpha_test_demo 2>/dev/null | tr -s ' \n' ' ' | grep -q 'no ppm image die Maskendatei' ||
+    fail "the German alpha_test_demo(6) does not say what \"no ppm image\" means"
+for key in 'Name\[de\]' 'Comment\[de\]' 'Keywords\[de\]'; do
+    grep -q "^$key=." "$entry" || fail "$entry has no $key"
+done
+
 echo "-- started as the menu entry says"
 field() { sed -n "s/^$1=//p" "$entry"; }
 directory=$(field Path)
@@ -91,6 +127,7 @@ command=$(field Exec)
 start_virtual_display
 # A menu splits Exec into words and runs it in Path; the terminal it opens
 # is the console file here.
+# shellcheck disable=SC2086 # the words of Exec, as the menu splits them
 expect_demo_on_sample "$directory" $command
 
 echo "-- apt-get remove --purge"

@@ -22,17 +22,18 @@ const VirtualDisplay& sharedDisplay()
 }
 
 RunningDemo::RunningDemo(const std::optional<std::string>& mask, const std::vector<std::string>& prefix,
-                         const DemoStreams& streams)
+                         const DemoStreams& streams, const std::string& display)
+    : display_(display)
 {
     if (mask) {
         dir_.write("alpha.ppm", *mask);
     }
-    process_ = std::make_unique<DemoProcess>(sharedDisplay().name(), dir_.path(), prefix, streams);
+    process_ = std::make_unique<DemoProcess>(display_, dir_.path(), prefix, streams);
 }
 
 bool RunningDemo::waitUntilShown(double seconds)
 {
-    window_ = std::make_unique<XWindow>(sharedDisplay().name(), demoTitle, seconds);
+    window_ = std::make_unique<XWindow>(display_, demoTitle, seconds);
     if (!window_->found()) {
         return false;
     }

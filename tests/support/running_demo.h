@@ -19,11 +19,12 @@ std::vector<std::string> thresholdLines(const std::string& output);
 const VirtualDisplay& sharedDisplay();
 
 // The real program started in a directory of its own, with mask as its
-// "alpha.ppm" (none when empty), and its window once it is on screen.
+// "alpha.ppm" (none when empty), and its window once it is on screen; on the
+// shared X server unless display names another.
 class RunningDemo {
 public:
     explicit RunningDemo(const std::optional<std::string>& mask, const std::vector<std::string>& prefix = {},
-                         const DemoStreams& streams = {});
+                         const DemoStreams& streams = {}, const std::string& display = sharedDisplay().name());
 
     const TempDir& dir() const { return dir_; }
     DemoProcess& process() { return *process_; }
@@ -40,6 +41,7 @@ public:
     int outputLineCount() const;
 
 private:
+    std::string display_;
     TempDir dir_;
     std::unique_ptr<DemoProcess> process_;
     std::unique_ptr<XWindow> window_;

@@ -43,6 +43,10 @@ constexpr double rimSampleFraction = 0.8;
 // degrees, for the telling rim colours red, green and blue.
 Rgb expectedColour(Rgb rim, double fraction);
 
+// How far, per channel, a drawn colour of the disc may lie from the one
+// worked out for it.
+constexpr int colourTolerance = 10;
+
 // The light grey of the background.
 constexpr Rgb clearColour{230, 230, 230};
 

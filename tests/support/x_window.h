@@ -47,6 +47,10 @@ public:
         xdotool("windowfocus --sync " + std::to_string(window_) + " key --delay " + std::to_string(delayMs) + " " +
                 keysyms);
     }
+    // Sends one key straight to this window, as an event of its own that
+    // leaves the focus alone: under XWayland on weston, keys typed after
+    // windowfocus now and then miss the window.
+    void sendKey(const std::string& keysym) const { xdotool("key --window " + std::to_string(window_) + " " + keysym); }
     void resize(int width, int height) const;
     // Asks the program to close the window, as a window manager's close
     // button does (WM_DELETE_WINDOW).

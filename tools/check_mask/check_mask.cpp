@@ -8,10 +8,12 @@
 // 1 otherwise, 2 for a wrong call.
 //
 // MAKE_MASK_COMMAND and MASK_PAGE, set by the build, name the ways to make a
-// mask that are there where this build of check_mask is installed.
+// mask that are there where this build of check_mask is installed; a page
+// without a folder lies beside the program. LOCALE_DIR holds its catalogues.
 #include "mask_advice.h"
 #include "mask_loading.h"
 #include "threshold_share.h"
+#include "translation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +28,20 @@ namespace {
 
 constexpr std::size_t headLength = 4096;
 
-const MaskMakers makers{MAKE_MASK_COMMAND, MASK_PAGE};
+// After startTranslation: the page's words are the user's language.
+MaskMakers installedMakers()
+{
+    const std::string page = MASK_PAGE;
+    if (page.empty()) {
+        return {MAKE_MASK_COMMAND, ""};
+    }
+    if (page.find_first_of("/\\") == std::string::npos) {
+        // TRANSLATORS: stands where %1 or %2 of "remake the mask with %1 or %2" does.
+        return {MAKE_MASK_COMMAND, fill(_("the page %1 beside this program"), {page})};
+    }
+    // TRANSLATORS: stands where %1 or %2 of "remake the mask with %1 or %2" does.
+    return {MAKE_MASK_COMMAND, fill(_("the page %1"), {page})};
+}
 
 // The name the program was started by, without its folder.
 std::string programName(const char* argv0)
@@ -48,10 +63,10 @@ bool asksForHelp(const std::string& argument)
 
 void printUsage(std::ostream& out, const std::string& name)
 {
-    out << "usage: " << name << " FILE\n"
-        << "Says what alpha_test_demo makes of the mask FILE (its alpha.ppm): the lines it prints, what is wrong\n"
-        << "and how to mend it, and how much of the mask passes as the threshold moves. Exit status: 0 when the\n"
-        << "program reads FILE without an error line, 1 otherwise, 2 for a wrong call.\n";
+    out << fill(_("usage: %1 FILE"), {name}) << '\n'
+        << _("Says what alpha_test_demo makes of the mask FILE (its alpha.ppm): the lines it prints, what is wrong\n"
+             "and how to mend it, and how much of the mask passes as the threshold moves. Exit status: 0 when the\n"
+             "program reads FILE without an error line, 1 otherwise, 2 for a wrong call.\n");
 }
 
 MaskFileFacts factsOf(const char* fileName)
@@ -79,6 +94,8 @@ void printIndented(const std::string& lines)
 
 int main(int argc, char** argv)
 {
+    startTranslation(LOCALE_DIR);
+    const MaskMakers makers = installedMakers();
     const std::string name = programName(argc > 0 ? argv[0] : nullptr);
     if (argc == 2 && asksForHelp(argv[1])) {
         printUsage(std::cout, name);
@@ -95,12 +112,14 @@ int main(int argc, char** argv)
     MaskReadReport report;
     const bool opened = loadMaskFile(fileName, width, height, pixels, out, errors, &report);
 
-    std::cout << "The program prints:\n";
+    std::cout << _("The program prints:") << '\n';
     printIndented(out.str());
     printIndented(errors.str());
     if (!opened) {
-        std::cout << fileName << ": cannot be opened for reading (no such file, no permission, or a directory); "
-                  << "the program stops with status -1.\n";
+        std::cout << fileName << ": "
+                  << _("cannot be opened for reading (no such file, no permission, or a directory); the program "
+                       "stops with status -1.")
+                  << '\n';
         return 1;
     }
     MaskFileFacts facts = factsOf(fileName);
@@ -114,7 +133,7 @@ int main(int argc, char** argv)
     }
     std::free(pixels);
 
-    std::cout << "Sizes the program uses: " << width << " x " << height << '\n';
+    std::cout << fill(_("Sizes the program uses: %1 x %2"), {std::to_string(width), std::to_string(height)}) << '\n';
     const auto problems = explainFailedChecks(report, facts, makers);
     for (const std::string& line : problems) {
         std::cout << line << '\n';
@@ -126,10 +145,13 @@ int main(int argc, char** argv)
         std::cout << line << '\n';
     }
     if (problems.empty()) {
-        std::cout << fileName << ": the program reads this mask without an error line.\n";
+        std::cout << fileName << ": " << _("the program reads this mask without an error line.") << '\n';
         return 0;
     }
-    std::cout << fileName << ": " << problems.size() << " \"ppm format error\" line"
-              << (problems.size() == 1 ? "" : "s") << "; see above.\n";
+    std::cout << fileName << ": "
+              << fill(translatePlural("%1 \"ppm format error\" line; see above.",
+                                      "%1 \"ppm format error\" lines; see above.", problems.size()),
+                      {std::to_string(problems.size())})
+              << '\n';
     return 1;
 }

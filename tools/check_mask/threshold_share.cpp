@@ -1,5 +1,7 @@
 #include "threshold_share.h"
 
+#include "translation.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -57,19 +59,21 @@ std::string percentText(std::size_t count, std::size_t total)
 std::vector<std::string> thresholdLines(const ThresholdShare& share, const MaskMakers& makers)
 {
     std::vector<std::string> lines;
-    lines.push_back("Grey values from " + std::to_string(share.darkest()) + " to " + std::to_string(share.brightest()) +
-                    " (of 0 to 255).");
+    lines.push_back(fill(_("Grey values from %1 to %2 (of 0 to 255)."),
+                         {std::to_string(share.darkest()), std::to_string(share.brightest())}));
     const std::size_t atStart = share.passing(startThreshold);
-    lines.push_back(percentText(atStart, share.total()) + " % of the mask passes at the start threshold 0.5.");
+    lines.push_back(
+        fill(_("%1 % of the mask passes at the start threshold 0.5."), {percentText(atStart, share.total())}));
     if (atStart == 0) {
-        lines.push_back("Warning: nothing will be drawn at the start threshold (no grey value reaches 128); " +
-                        remakeAdvice(makers) + ", which stretches the levels.");
+        lines.push_back(fill(_("Warning: nothing will be drawn at the start threshold (no grey value reaches 128); "
+                               "%1, which stretches the levels."),
+                             {remakeAdvice(makers)}));
     } else if (atStart == share.total()) {
-        lines.push_back("Warning: all of the disc will be drawn at the start threshold (every grey value is 128 or "
-                        "more); press x to raise the threshold, or " +
-                        remakeAdvice(makers) + ".");
+        lines.push_back(fill(_("Warning: all of the disc will be drawn at the start threshold (every grey value is "
+                               "128 or more); press x to raise the threshold, or %1."),
+                             {remakeAdvice(makers)}));
     }
-    lines.push_back("Share that passes as the threshold moves (x raises it, y lowers it):");
+    lines.push_back(_("Share that passes as the threshold moves (x raises it, y lowers it):"));
     for (int tenth = 0; tenth <= 10; ++tenth) {
         const float threshold = static_cast<float>(tenth / 10.0);
         const std::size_t count = share.passing(threshold);
