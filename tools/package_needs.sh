@@ -45,7 +45,8 @@ linux_test_needs=("${demo_build_needs[@]}" Xvfb:xvfb xdotool:xdotool apitrace:ap
     valgrind:valgrind clang++:clang identify:imagemagick exiftool:libimage-exiftool-perl file:file
     rsvg-convert:librsvg2-bin chromium:chromium node:nodejs /usr/include/X11/Xlib.h:libx11-dev
     /usr/include/gtest/gtest.h:libgtest-dev /usr/include/benchmark/benchmark.h:libbenchmark-dev
-    firefox-esr:firefox-esr npm:npm "${frame_calls_needs[@]}" "${language_test_needs[@]}")
+    firefox-esr:firefox-esr WebKitWebDriver:webkit2gtk-driver npm:npm "${frame_calls_needs[@]}"
+    "${language_test_needs[@]}")
 
 # The benchmarks (tools/run_benchmarks.sh): they build with the tests.
 benchmark_needs=("${demo_build_needs[@]}" Xvfb:xvfb npm:npm /usr/include/X11/Xlib.h:libx11-dev

@@ -20,6 +20,15 @@ import { programStatus } from './program_status.js';
   const plot = document.getElementById('plot');
   const shareLine = document.getElementById('share');
 
+  // A WebKit with WebGL switched off has no WebGLRenderingContext at all, and
+  // the runtime's check of the context it gets names that class: the check
+  // would throw instead of finding no context, and the page would go on saying
+  // the program runs. With a class of that name the program gets no context and
+  // ends as it does in the other browsers without WebGL.
+  if (typeof WebGLRenderingContext === 'undefined') {
+    window.WebGLRenderingContext = class WebGLRenderingContext {};
+  }
+
   // The run on screen: { module, running, histogram, origin, thresholdText,
   // failed }; origin holds start's arguments, for "Start again".
   let current = null;

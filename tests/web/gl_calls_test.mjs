@@ -1,17 +1,17 @@
-// The page's panel of the last frame's GL calls, in Chromium and Firefox:
-// the frame at start-up and after x, a, space and + + + x, each the frame the
-// trace tests expect, call for call and number for number (frame_text_check),
-// the alpha test's calls marked, the
+// The page's panel of the last frame's GL calls, in Chromium, Firefox or
+// WebKitGTK: the frame at start-up and after x, a, space and + + + x, each the
+// frame the trace tests expect, call for call and number for number
+// (frame_text_check), the alpha test's calls marked, the
 // fan's vertices folded into a group that opens from the keyboard.
 //
-// Usage: node gl_calls_test.mjs WEB_BUILD_DIRECTORY FRAME_TEXT_CHECK_EXECUTABLE
+// Usage: node gl_calls_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY FRAME_TEXT_CHECK_EXECUTABLE
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
+import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
 
 // node:test's before and after hooks came with 18.8.
 const [major, minor] = process.versions.node.split('.').map(Number);
@@ -21,7 +21,11 @@ if (major < 18 || (major === 18 && minor < 8)) {
 }
 const { describe, it, before, after } = await import('node:test');
 
-const [webBuild, frameTextCheck] = process.argv.slice(2);
+const [name, webBuild, frameTextCheck] = process.argv.slice(2);
+if (!browserNames.includes(name)) {
+  console.error(`usage: node gl_calls_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY FRAME_TEXT_CHECK`);
+  process.exit(2);
+}
 const pagePath = join(webBuild ?? '', 'alpha_test_demo.html');
 if (!existsSync(pagePath)) {
   console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
@@ -46,93 +50,89 @@ const shownCalls = (page) =>
 const markedCalls = (page) =>
   page.evaluate(() => [...document.querySelectorAll('#gl-calls .alpha-test code')].map((code) => code.textContent));
 
-for (const name of browserNames) {
-  describe(`the GL calls panel in ${name}`, () => {
-    let browser;
-    let page;
-    const errors = [];
+describe(`the GL calls panel in ${name}`, () => {
+  let browser;
+  let page;
 
-    before(async () => {
-      browser = await launchBrowser(name);
-      page = browser.page;
-      page.on('pageerror', (error) => errors.push(error.message));
-      await page.goto(pageUrl);
-      await page.waitForFunction(() => document.querySelectorAll('#gl-calls code').length > 0, { timeout: 60000 });
-    });
+  before(async () => {
+    browser = await openBrowser(name);
+    page = browser.page;
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.querySelectorAll('#gl-calls code').length > 0, { timeout: 60000 });
+  });
 
-    after(async () => {
-      await browser?.close();
-    });
+  after(async () => {
+    const errors = await page?.uncaughtErrors();
+    await browser?.close();
+    assert.deepEqual(errors ?? [], [], 'uncaught errors on the page');
+  });
 
-    it('shows the frame at start-up, the alpha test marked', async () => {
-      assert.equal(frameDifference(await shownCalls(page), []), '');
-      assert.deepEqual(await markedCalls(page), ['glAlphaFunc(GL_GEQUAL, 0.5)', 'glEnable(GL_ALPHA_TEST)']);
-    });
+  it('shows the frame at start-up, the alpha test marked', async () => {
+    assert.equal(frameDifference(await shownCalls(page), []), '');
+    assert.deepEqual(await markedCalls(page), ['glAlphaFunc(GL_GEQUAL, 0.5)', 'glEnable(GL_ALPHA_TEST)']);
+  });
 
-    it('follows x and a at once', async () => {
-      await page.keyboard.press('x');
-      assert.equal(frameDifference(await shownCalls(page), ['--threshold', String(0.5 + 0.025)]), '');
-      assert.deepEqual(await markedCalls(page), ['glAlphaFunc(GL_GEQUAL, 0.525)', 'glEnable(GL_ALPHA_TEST)']);
-      await page.keyboard.press('a');
-      assert.equal(frameDifference(await shownCalls(page), ['--alpha-off', '--threshold', '0.525']), '');
-      assert.deepEqual(await markedCalls(page), ['glDisable(GL_ALPHA_TEST)']);
-    });
+  it('follows x and a at once', async () => {
+    await page.pressKey('x');
+    assert.equal(frameDifference(await shownCalls(page), ['--threshold', String(0.5 + 0.025)]), '');
+    assert.deepEqual(await markedCalls(page), ['glAlphaFunc(GL_GEQUAL, 0.525)', 'glEnable(GL_ALPHA_TEST)']);
+    await page.pressKey('a');
+    assert.equal(frameDifference(await shownCalls(page), ['--alpha-off', '--threshold', '0.525']), '');
+    assert.deepEqual(await markedCalls(page), ['glDisable(GL_ALPHA_TEST)']);
+  });
 
-    it("follows the spin: the idle callback's rotation comes first", async () => {
-      await page.keyboard.press(' ');
-      await page.waitForFunction(
-        () => document.querySelector('#gl-calls code')?.textContent.startsWith('glRotatef(0.5,'),
-        { timeout: 10000 },
-      );
-      assert.equal(frameDifference(await shownCalls(page), ['--spinning', '--alpha-off', '--threshold', '0.525']), '');
-      await page.keyboard.press(' ');
-      await page.waitForFunction(() => document.querySelector('#gl-calls code')?.textContent.startsWith('glClear('), {
-        timeout: 10000,
-      });
-    });
-
-    it('folds the vertices into a group that opens from the keyboard', async () => {
-      const group = await page.evaluate(() => {
-        const details = document.querySelector('#gl-calls details');
-        return {
-          open: details.open,
-          summary: details.querySelector('summary').textContent,
-          calls: details.querySelectorAll('code').length,
-          heading: document.getElementById(document.getElementById('gl-calls').getAttribute('aria-labelledby'))
-            ?.textContent,
-        };
-      });
-      assert.deepEqual(group, {
-        open: false,
-        summary: '122 vertices (366 calls)',
-        calls: 366,
-        heading: 'GL calls of the last frame',
-      });
-      await page.focus('#gl-calls summary');
-      assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
-      await page.keyboard.press('Enter');
-      await page.waitForFunction(() => document.querySelector('#gl-calls details').open, { timeout: 5000 });
-      // Open it stays, frame after frame.
-      await page.keyboard.press('x');
-      assert.equal(await page.evaluate(() => document.querySelector('#gl-calls details').open), true);
-      assert.deepEqual(errors, []);
-    });
-
-    // The frame tools/show_frame_calls.sh --keys +++x prints, from a fresh
-    // start (tests/frame_calls_script_test.cpp): zoom and threshold in the
-    // program's own steps.
-    it('shows after + + + x what show_frame_calls.sh shows', async () => {
-      await page.goto(pageUrl);
-      await page.waitForFunction(() => document.querySelectorAll('#gl-calls code').length > 0, { timeout: 60000 });
-      for (const key of ['+', '+', '+', 'x']) {
-        await page.keyboard.press(key);
-      }
-      const zoom = 1.5 * 1.1 * 1.1 * 1.1;
-      assert.equal(
-        frameDifference(await shownCalls(page), ['--zoom', String(zoom), '--threshold', String(0.5 + 0.025)]),
-        '',
-      );
-      assert.deepEqual(errors, []);
+  it("follows the spin: the idle callback's rotation comes first", async () => {
+    await page.pressKey(' ');
+    await page.waitForFunction(
+      () => document.querySelector('#gl-calls code')?.textContent.startsWith('glRotatef(0.5,'),
+      { timeout: 10000 },
+    );
+    assert.equal(frameDifference(await shownCalls(page), ['--spinning', '--alpha-off', '--threshold', '0.525']), '');
+    await page.pressKey(' ');
+    await page.waitForFunction(() => document.querySelector('#gl-calls code')?.textContent.startsWith('glClear('), {
+      timeout: 10000,
     });
   });
-}
+
+  it('folds the vertices into a group that opens from the keyboard', async () => {
+    const group = await page.evaluate(() => {
+      const details = document.querySelector('#gl-calls details');
+      return {
+        open: details.open,
+        summary: details.querySelector('summary').textContent,
+        calls: details.querySelectorAll('code').length,
+        heading: document.getElementById(document.getElementById('gl-calls').getAttribute('aria-labelledby'))
+          ?.textContent,
+      };
+    });
+    assert.deepEqual(group, {
+      open: false,
+      summary: '122 vertices (366 calls)',
+      calls: 366,
+      heading: 'GL calls of the last frame',
+    });
+    await page.focus('#gl-calls summary');
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
+    await page.pressKey('Enter');
+    await page.waitForFunction(() => document.querySelector('#gl-calls details').open, { timeout: 5000 });
+    // Open it stays, frame after frame.
+    await page.pressKey('x');
+    assert.equal(await page.evaluate(() => document.querySelector('#gl-calls details').open), true);
+  });
+
+  // The frame tools/show_frame_calls.sh --keys +++x prints, from a fresh
+  // start (tests/frame_calls_script_test.cpp): zoom and threshold in the
+  // program's own steps.
+  it('shows after + + + x what show_frame_calls.sh shows', async () => {
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.querySelectorAll('#gl-calls code').length > 0, { timeout: 60000 });
+    for (const key of ['+', '+', '+', 'x']) {
+      await page.pressKey(key);
+    }
+    const zoom = 1.5 * 1.1 * 1.1 * 1.1;
+    assert.equal(
+      frameDifference(await shownCalls(page), ['--zoom', String(zoom), '--threshold', String(0.5 + 0.025)]),
+      '',
+    );
+  });
+});

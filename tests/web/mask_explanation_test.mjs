@@ -2,13 +2,13 @@
 // file of tests/fuzz/seeds and a few hostile ones (an octal width, which the
 // program reads and so no fault; a width of 20 digits; 100000 × 100000 with a
 // few bytes) go to check_mask, built with the page's words for the way to
-// remake a mask, and to the page in Chromium and Firefox ESR, opened from
+// remake a mask, and to the page in the browser named, opened from
 // disk: all through the page's mask library (web/mask_library.js, bundled here
 // as the page bundles it, on the page's own WebAssembly), and some picked with
 // the file picker, whose fault line must then read so. Nothing on the page
 // throws.
 //
-// Usage: node mask_explanation_test.mjs WEB_BUILD_DIRECTORY CHECK_MASK SEEDS_DIRECTORY
+// Usage: node mask_explanation_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY CHECK_MASK SEEDS_DIRECTORY
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -19,9 +19,15 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { buildSync } from 'esbuild';
 
-import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
+import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
 
-const [webBuild, checkMask, seeds] = process.argv.slice(2);
+const [browserName, webBuild, checkMask, seeds] = process.argv.slice(2);
+if (!browserNames.includes(browserName)) {
+  console.error(
+    `usage: node mask_explanation_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY CHECK_MASK SEEDS_DIRECTORY`,
+  );
+  process.exit(2);
+}
 const pageFile = join(webBuild, 'alpha_test_demo.html');
 if (!existsSync(pageFile)) {
   console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
@@ -82,44 +88,38 @@ test('the octal width is no fault for check_mask, the hostile sizes are', () => 
   }
 });
 
-for (const browserName of browserNames) {
-  test(`${browserName}: the page explains each file as check_mask does`, async (t) => {
-    const { page, close } = await launchBrowser(browserName);
-    t.after(close);
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
-    await page.goto(pathToFileURL(pageFile).href);
-    await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.', {
+test(`${browserName}: the page explains each file as check_mask does`, async (t) => {
+  const { page, close } = await openBrowser(browserName);
+  t.after(close);
+  await page.goto(pathToFileURL(pageFile).href);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.', {
+    timeout: 30000,
+  });
+
+  await page.addScript(`${libraryScript}\nwindow.pageMaskLibrary = pageMaskLibrary;`);
+  const explained = await page.evaluate(
+    async (all) => {
+      const library = await window.pageMaskLibrary.maskLibrary();
+      return all.map(({ bytes }) => library.explanation(Uint8Array.from(bytes)));
+    },
+    files.map(({ bytes }) => ({ bytes })),
+  );
+  files.forEach((file, index) => assert.deepEqual(explained[index], file.expected, file.name));
+
+  for (const name of picked) {
+    const file = files.find((entry) => entry.name === name);
+    await page.evaluate(() => {
+      document.getElementById('status').textContent = '';
+    });
+    await page.waitForFunction(() => !document.getElementById('mask').disabled);
+    await page.setFile('#mask', file.path);
+    await page.waitForFunction(`document.getElementById('status').textContent.includes(${JSON.stringify(name)})`, {
       timeout: 30000,
     });
-
-    await page.evaluate(`${libraryScript}; window.pageMaskLibrary = pageMaskLibrary;`);
-    const explained = await page.evaluate(
-      async (all) => {
-        const library = await window.pageMaskLibrary.maskLibrary();
-        return all.map(({ bytes }) => library.explanation(Uint8Array.from(bytes)));
-      },
-      files.map(({ bytes }) => ({ bytes })),
-    );
-    files.forEach((file, index) => assert.deepEqual(explained[index], file.expected, file.name));
-
-    for (const name of picked) {
-      const file = files.find((entry) => entry.name === name);
-      await page.evaluate(() => {
-        document.getElementById('status').textContent = '';
-      });
-      await page.waitForFunction(() => !document.getElementById('mask').disabled);
-      await (await page.$('#mask')).uploadFile(file.path);
-      await page.waitForFunction(
-        (fileName) => document.getElementById('status').textContent.includes(fileName),
-        { timeout: 30000 },
-        name,
-      );
-      const shown = await page.$eval('#mask-fault', (line) => line.textContent);
-      const expected =
-        file.expected.length === 0 ? '' : ['Why the program says "ppm format error":', ...file.expected].join('\n');
-      assert.equal(shown, expected, name);
-    }
-    assert.deepEqual(errors, []);
-  });
-}
+    const shown = await page.$eval('#mask-fault', (line) => line.textContent);
+    const expected =
+      file.expected.length === 0 ? '' : ['Why the program says "ppm format error":', ...file.expected].join('\n');
+    assert.equal(shown, expected, name);
+  }
+  assert.deepEqual(await page.uncaughtErrors(), []);
+});

@@ -1,13 +1,14 @@
-// The page as a mask maker, opened from disk in Chromium and Firefox: a
+// The page as a mask maker, opened from disk in Chromium, Firefox or WebKitGTK: a
 // picture picked with each set of the options gives the mask make_mask.sh
 // gives with the matching flags, byte for byte, and the program runs on it;
 // a commented, a plain-text (P2) and a 16-bit PGM run as they are, with the
 // program's own error lines and the cause in check_mask's words, and "Make a clean mask"
 // runs the program on the clean mask, which ImageMagick's conversion to an
 // 8-bit PGM agrees with. "Save alpha.ppm" is clicked and the file the browser
-// saves is read from its download folder.
+// saves is read from its download folder; WebKit's MiniBrowser saves nothing
+// unasked, so there the link's name and bytes are read in the page.
 //
-// Usage: node mask_maker_test.mjs WEB_BUILD_DIRECTORY
+// Usage: node mask_maker_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -16,9 +17,13 @@ import { dirname, join } from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
+import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
 
-const webBuild = process.argv[2];
+const [browserName, webBuild] = process.argv.slice(2);
+if (!browserNames.includes(browserName)) {
+  console.error(`usage: node mask_maker_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY`);
+  process.exit(2);
+}
 const pageFile = join(webBuild, 'alpha_test_demo.html');
 if (!existsSync(pageFile)) {
   console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
@@ -103,8 +108,7 @@ async function waitForRun(page) {
 // Picks the file with the page's file picker, as a user does.
 async function pick(page, path) {
   await page.waitForFunction(() => !document.getElementById('mask').disabled);
-  const input = await page.$('#mask');
-  await input.uploadFile(path);
+  await page.setFile('#mask', path);
 }
 
 // The bytes the Save link hands out, read in the page.
@@ -126,108 +130,96 @@ async function clearRun(page) {
   });
 }
 
-for (const browserName of browserNames) {
-  test(`${browserName}: the page makes, repairs and saves masks`, async (t) => {
-    const downloads = join(work, `downloads_${browserName}`);
-    mkdirSync(downloads);
-    const { browser, page, close } = await launchBrowser(browserName, {
-      preferences: {
-        'browser.download.folderList': 2,
-        'browser.download.dir': downloads,
-        'browser.download.useDownloadDir': true,
-        'browser.download.always_ask_before_handling_new_types': false,
-        'browser.download.alwaysOpenPanel': false,
-        'browser.download.start_downloads_in_tmp_dir': false,
-      },
-    });
-    t.after(close);
-    if (browserName === 'chromium') {
-      const session = await browser.target().createCDPSession();
-      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    }
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
-    await page.goto(pathToFileURL(pageFile).href);
-    await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.', {
-      timeout: 30000,
-    });
-    assert.equal(await page.$eval('#save-mask', (link) => link.hidden), true, 'Save is offered for the sample');
-
-    await t.test("a picture with each set of options gives make_mask.sh's mask", async () => {
-      await page.select('select[name="size"]', '64');
-      for (const [index, { form }] of optionSets.entries()) {
-        await clearRun(page);
-        if (index === 0) {
-          await pick(page, picture);
-        } else {
-          await page.select('select[name="way"]', form.way ?? 'auto');
-          const keep = await page.$eval('input[name="keep-levels"]', (box) => box.checked);
-          if (keep !== Boolean(form['keep-levels'])) {
-            await page.click('input[name="keep-levels"]');
-          }
-        }
-        await waitForRun(page);
-        assert.deepEqual(await savedBytes(page), fromScript[index], `options ${JSON.stringify(form)}`);
-        assert.equal(await page.$eval('#share', (line) => line.dataset.pixels), String(64 * 64));
-        assert.equal(await consoleErrors(page), 0);
-        const way = form.way ?? 'transparency';
-        assert.match(
-          await readText(page, '#picture'),
-          new RegExp(`^Made a 64 × 64 mask of the picture "picture.png" by its ${way}`),
-        );
-      }
-    });
-
-    await t.test('Save alpha.ppm downloads the bytes as alpha.ppm', async () => {
-      assert.equal(await readText(page, '#save-mask'), 'Save alpha.ppm');
-      await page.click('#save-mask');
-      const saved = join(downloads, 'alpha.ppm');
-      for (let tries = 0; !existsSync(saved) || readFileSync(saved).length < fromScript.at(-1).length; ++tries) {
-        assert.ok(tries < 200, `no ${saved} after the click`);
-        await new Promise((done) => setTimeout(done, 50));
-      }
-      assert.deepEqual(readFileSync(saved), fromScript.at(-1));
-    });
-
-    await t.test('keys typed in the options stay with them; Enter on Save alpha.ppm follows it once', async () => {
-      const lines = await readText(page, '#console');
-      for (const field of ['select[name="way"]', 'select[name="size"]', 'input[name="keep-levels"]']) {
-        await page.focus(field);
-        await page.keyboard.press('x');
-      }
-      assert.equal(await readText(page, '#console'), lines, 'the program took an x typed into the options');
-      await page.evaluate(() => {
-        window.saveFollowed = 0;
-        document.getElementById('save-mask').addEventListener('click', (event) => {
-          ++window.saveFollowed;
-          event.preventDefault();
-        });
-      });
-      await page.focus('#save-mask');
-      await page.keyboard.press('Enter');
-      assert.equal(await page.evaluate(() => window.saveFollowed), 1);
-      assert.equal(await readText(page, '#console'), lines, 'the program took the Enter');
-    });
-
-    for (const mask of faulty) {
-      await t.test(`${mask.file}: the program's lines, the cause, and the clean mask`, async () => {
-        await clearRun(page);
-        await pick(page, join(work, mask.file));
-        await waitForRun(page);
-        assert.equal(await consoleErrors(page), mask.errors);
-        assert.ok((await readText(page, '#mask-fault')).includes(mask.cause), await readText(page, '#mask-fault'));
-        assert.equal(await page.$eval('#mask-maker', (fieldset) => fieldset.disabled), true);
-        assert.deepEqual(await savedBytes(page), mask.content, 'Save offers what the program reads');
-        await clearRun(page);
-        await page.click('#clean-mask');
-        await waitForRun(page);
-        assert.equal(await consoleErrors(page), 0, await readText(page, '#console'));
-        assert.equal(await readText(page, '#mask-fault'), '');
-        assert.equal(await page.$eval('#clean-mask', (button) => button.hidden), true);
-        assert.equal(await page.$eval('#share', (line) => line.dataset.pixels), String(64));
-        assert.deepEqual(await savedBytes(page), mask.clean);
-      });
-    }
-    assert.deepEqual(errors, []);
+test(`${browserName}: the page makes, repairs and saves masks`, async (t) => {
+  const downloads = join(work, `downloads_${browserName}`);
+  mkdirSync(downloads);
+  const { page, close, savesDownloads } = await openBrowser(browserName, { downloads });
+  t.after(close);
+  await page.goto(pathToFileURL(pageFile).href);
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.', {
+    timeout: 30000,
   });
-}
+  assert.equal(await page.$eval('#save-mask', (link) => link.hidden), true, 'Save is offered for the sample');
+
+  await t.test("a picture with each set of options gives make_mask.sh's mask", async () => {
+    await page.select('select[name="size"]', '64');
+    for (const [index, { form }] of optionSets.entries()) {
+      await clearRun(page);
+      if (index === 0) {
+        await pick(page, picture);
+      } else {
+        await page.select('select[name="way"]', form.way ?? 'auto');
+        const keep = await page.$eval('input[name="keep-levels"]', (box) => box.checked);
+        if (keep !== Boolean(form['keep-levels'])) {
+          await page.click('input[name="keep-levels"]');
+        }
+      }
+      await waitForRun(page);
+      assert.deepEqual(await savedBytes(page), fromScript[index], `options ${JSON.stringify(form)}`);
+      assert.equal(await page.$eval('#share', (line) => line.dataset.pixels), String(64 * 64));
+      assert.equal(await consoleErrors(page), 0);
+      const way = form.way ?? 'transparency';
+      assert.match(
+        await readText(page, '#picture'),
+        new RegExp(`^Made a 64 × 64 mask of the picture "picture.png" by its ${way}`),
+      );
+    }
+  });
+
+  await t.test('Save alpha.ppm downloads the bytes as alpha.ppm', async () => {
+    assert.equal(await readText(page, '#save-mask'), 'Save alpha.ppm');
+    if (!savesDownloads) {
+      assert.equal(await page.$eval('#save-mask', (link) => link.download), 'alpha.ppm');
+      assert.deepEqual(await savedBytes(page), fromScript.at(-1));
+      return;
+    }
+    await page.click('#save-mask');
+    const saved = join(downloads, 'alpha.ppm');
+    for (let tries = 0; !existsSync(saved) || readFileSync(saved).length < fromScript.at(-1).length; ++tries) {
+      assert.ok(tries < 200, `no ${saved} after the click`);
+      await new Promise((done) => setTimeout(done, 50));
+    }
+    assert.deepEqual(readFileSync(saved), fromScript.at(-1));
+  });
+
+  await t.test('keys typed in the options stay with them; Enter on Save alpha.ppm follows it once', async () => {
+    const lines = await readText(page, '#console');
+    for (const field of ['select[name="way"]', 'select[name="size"]', 'input[name="keep-levels"]']) {
+      await page.focus(field);
+      await page.pressKey('x');
+    }
+    assert.equal(await readText(page, '#console'), lines, 'the program took an x typed into the options');
+    await page.evaluate(() => {
+      window.saveFollowed = 0;
+      document.getElementById('save-mask').addEventListener('click', (event) => {
+        ++window.saveFollowed;
+        event.preventDefault();
+      });
+    });
+    await page.focus('#save-mask');
+    await page.pressKey('Enter');
+    assert.equal(await page.evaluate(() => window.saveFollowed), 1);
+    assert.equal(await readText(page, '#console'), lines, 'the program took the Enter');
+  });
+
+  for (const mask of faulty) {
+    await t.test(`${mask.file}: the program's lines, the cause, and the clean mask`, async () => {
+      await clearRun(page);
+      await pick(page, join(work, mask.file));
+      await waitForRun(page);
+      assert.equal(await consoleErrors(page), mask.errors);
+      assert.ok((await readText(page, '#mask-fault')).includes(mask.cause), await readText(page, '#mask-fault'));
+      assert.equal(await page.$eval('#mask-maker', (fieldset) => fieldset.disabled), true);
+      assert.deepEqual(await savedBytes(page), mask.content, 'Save offers what the program reads');
+      await clearRun(page);
+      await page.click('#clean-mask');
+      await waitForRun(page);
+      assert.equal(await consoleErrors(page), 0, await readText(page, '#console'));
+      assert.equal(await readText(page, '#mask-fault'), '');
+      assert.equal(await page.$eval('#clean-mask', (button) => button.hidden), true);
+      assert.equal(await page.$eval('#share', (line) => line.dataset.pixels), String(64));
+      assert.deepEqual(await savedBytes(page), mask.clean);
+    });
+  }
+  assert.deepEqual(await page.uncaughtErrors(), [], 'uncaught errors on the page');
+});

@@ -1,12 +1,12 @@
-// The browser build's page in Chromium or Firefox ESR, driven through
-// puppeteer-core: pictures against the desktop's and against the positions
+// The browser build's page in Chromium, Firefox ESR or WebKitGTK, driven
+// through browsers.mjs: pictures against the desktop's and against the positions
 // the X tests compute, the console lines, keys as a German keyboard types
 // them, ESC and Start again, masks and pictures picked or dropped on the page,
 // the single file opened from disk, the layouts of a window and of a phone
 // held either way, the keyboard alone, axe-core's checks, the plot of what
 // the threshold keeps, and what the page says where it cannot run.
 //
-// Usage: node page_test.mjs chromium|firefox WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS_EXECUTABLE CAPTURE_DEMO_EXECUTABLE
+// Usage: node page_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS_EXECUTABLE CAPTURE_DEMO_EXECUTABLE
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import {
@@ -24,8 +24,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
-import { decodePng } from './png.mjs';
+import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
+import { decodePng } from '../../web/automation/png.mjs';
 import { serveDirectory } from './static_server.mjs';
 
 // node:test's before and after hooks came with 18.8.
@@ -62,7 +62,7 @@ const progressLine = 'Reading image from file "alpha.ppm" \n';
 const endedStatus = 'The program has ended (exit status 0).';
 
 // What Chromium sends for a key, as a keyboard of the named layout types it.
-// Firefox gets the key alone, as WebDriver sends it.
+// Firefox and WebKit get the key alone, as WebDriver sends it.
 const keys = {
   x: { key: 'x', code: 'KeyX', windowsVirtualKeyCode: 88, text: 'x' },
   y: { key: 'y', code: 'KeyZ', windowsVirtualKeyCode: 89, text: 'y' }, // German: y sits where US z is
@@ -76,22 +76,20 @@ const keys = {
 
 const defaultViewport = { width: 800, height: 1000 };
 let browser, server, page, devTools;
-const pageErrors = [];
-const collectErrors = (into) => (error) => into.push(error?.message ?? String(error));
 
 before(async () => {
   server = await serveDirectory(webBuild);
-  browser = await launchBrowser(browserName, defaultViewport);
+  browser = await openBrowser(browserName, defaultViewport);
   page = browser.page;
-  page.on('pageerror', collectErrors(pageErrors));
-  devTools = inChromium ? await page.createCDPSession() : null;
+  devTools = inChromium ? await page.puppeteer.createCDPSession() : null;
 });
 
 after(async () => {
   server?.close();
   rmSync(masks, { recursive: true, force: true });
+  const errors = await page?.uncaughtErrors();
   await browser?.close();
-  assert.deepEqual(pageErrors, [], 'uncaught errors on the page');
+  assert.deepEqual(errors ?? [], [], 'uncaught errors on the page');
 });
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -114,17 +112,20 @@ async function waitFor(what, condition, seconds = 30) {
 const textOf = (selector, on = page) => on.$eval(selector, (element) => element.textContent);
 const consoleText = () => textOf('#console');
 const statusText = (on = page) => textOf('#status', on);
+const linesAfterStart = async () =>
+  (await consoleText())
+    .slice((keyHelp + progressLine).length)
+    .split('\n')
+    .slice(0, -1);
 
 async function openPage(url = server.url) {
-  await page.goto(url, { waitUntil: 'load', timeout: 90000 });
+  await page.goto(url);
   await waitFor('the program to run', async () => (await statusText()) === 'Running on the sample mask.');
   await waitFor('the progress line', async () => (await consoleText()).endsWith(progressLine));
 }
 
 async function pickMask(name) {
-  const picker = await page.$('#mask');
-  await picker.uploadFile(join(masks, name));
-  await picker.dispose();
+  await page.setFile('#mask', join(masks, name));
   await runningOn(name);
 }
 
@@ -141,7 +142,7 @@ async function press(...names) {
       await devTools.send('Input.dispatchKeyEvent', { type: 'keyDown', ...keys[name] });
       await devTools.send('Input.dispatchKeyEvent', { type: 'keyUp', ...keys[name], text: undefined });
     } else {
-      await page.keyboard.press(keys[name].key);
+      await page.pressKey(keys[name].key);
     }
   }
 }
@@ -165,7 +166,7 @@ async function canvasShot() {
     const box = canvas.getBoundingClientRect();
     return { x: box.left + canvas.clientLeft + scrollX, y: box.top + canvas.clientTop + scrollY };
   });
-  return decodePng(Buffer.from(await page.screenshot({ type: 'png', clip: { ...origin, width: 512, height: 512 } })));
+  return page.screenshot({ ...origin, width: 512, height: 512 });
 }
 const near = (seen, wanted, tolerance) => seen.every((value, i) => Math.abs(value - wanted[i]) <= tolerance);
 
@@ -176,6 +177,11 @@ function failedChecks(shot, checks) {
     .map((c) => `(${c.column}, ${c.row}) ${c.unlike ? 'unlike' : 'near'} ${c.rgb}: seen ${shot.at(c.column, c.row)}`);
 }
 
+// How long a picture may take to appear. A WebDriver screenshot is a slow
+// round trip, and on a busy machine WebKit draws a new run's first frame
+// seconds after the page says it runs.
+const pictureSeconds = 20;
+
 async function shotPassing(checks) {
   let shot, failed;
   await waitFor(
@@ -185,7 +191,7 @@ async function shotPassing(checks) {
       failed = failedChecks(shot, checks);
       return failed.length === 0;
     },
-    5,
+    pictureSeconds,
   ).catch(() => {});
   assert.deepEqual(failed, []);
   return shot;
@@ -214,16 +220,16 @@ async function looksLikeDesktop(picture, allowed = allowedDifferingPixels) {
       count = differingPixels(await canvasShot(), desktop);
       return count <= allowed;
     },
-    5,
+    pictureSeconds,
   ).catch(() => {});
   console.log(`# ${picture}: ${count} of 262144 pixels differ from the desktop's by more than 2 %`);
   assert.ok(count <= allowed, `${picture}: ${count} pixels differ`);
 }
 
-// The desktop program's picture at start-up on the mask file, as a PNG.
-function desktopPicture(maskFile) {
-  const name = maskFile.replace(/\.[^./]*$/, '');
-  execFileSync(captureProgram, [`${name}.desktop.ppm`, maskFile]);
+// The desktop program's picture on the mask file, after the keys (xdotool's
+// names) if any, as a PNG; named after the mask unless named.
+function desktopPicture(maskFile, keyNames = [], name = maskFile.replace(/\.[^./]*$/, '')) {
+  execFileSync(captureProgram, [`${name}.desktop.ppm`, maskFile, ...keyNames]);
   execFileSync('convert', [`${name}.desktop.ppm`, `${name}.desktop.png`]);
   return `${name}.desktop.png`;
 }
@@ -347,46 +353,53 @@ test('ESC ends the program with status 0 for good; Start again runs it afresh on
   await shotPassing(expected.halfCut);
 });
 
-test('the single file, copied alone into a folder whose name has a space, runs from disk and requests nothing else', async () => {
-  const single = join(webBuild, 'alpha_test_demo.html');
-  assert.ok(statSync(single).size < 600 * 1024, `the page is ${statSync(single).size} bytes`);
-  const folder = mkdtempSync(join(tmpdir(), 'page test '));
-  try {
-    mkdirSync(join(folder, 'lesson 1'));
-    const copy = join(folder, 'lesson 1', 'alpha_test_demo.html');
-    copyFileSync(single, copy);
-    const requested = [];
-    // A data: address is no request for anything else: Firefox reads a
-    // font of its own through one.
-    const listener = (request) => {
-      if (!request.url().startsWith('data:')) {
-        requested.push(request.url());
-      }
-    };
-    page.on('request', listener);
+test(
+  'the single file, copied alone into a folder whose name has a space, runs from disk as the desktop does and ' +
+    'requests nothing else',
+  async () => {
+    const single = join(webBuild, 'alpha_test_demo.html');
+    assert.ok(statSync(single).size < 600 * 1024, `the page is ${statSync(single).size} bytes`);
+    const folder = mkdtempSync(join(tmpdir(), 'page test '));
     try {
-      await openPage(pathToFileURL(copy).href);
-      await looksLikeDesktop('screenshot.png');
-      await press('x');
-      await waitFor('the threshold line', async () => (await consoleText()).endsWith('Schwellwert: 0.525\n'));
+      mkdirSync(join(folder, 'lesson 1'));
+      const copy = join(folder, 'lesson 1', 'alpha_test_demo.html');
+      copyFileSync(single, copy);
+      const watch = page.watchRequests();
+      let requested;
+      try {
+        await openPage(pathToFileURL(copy).href);
+        await looksLikeDesktop('screenshot.png');
+        // Up twice: once by its button, once by its key.
+        await page.click('button[data-key="x"]');
+        await press('x');
+        await waitFor('two threshold lines', async () => (await linesAfterStart()).length === 2);
+        assert.deepEqual(await linesAfterStart(), ['Schwellwert: 0.525', 'Schwellwert: 0.55']);
+        await looksLikeDesktop(
+          desktopPicture(join(projectRoot, 'sample/alpha.ppm'), ['x', 'x'], join(masks, 'sample_x_x')),
+        );
+        await press('escape');
+        await waitFor('the end', async () => (await statusText()).startsWith(endedStatus));
+        await page.click('#start-again');
+        await waitFor('the program to run again', async () => (await statusText()) === 'Running on the sample mask.');
+        await waitFor('the key help again', async () => (await consoleText()) === keyHelp + progressLine);
+        await looksLikeDesktop('screenshot.png');
+        await press('x');
+        await waitFor('the threshold line', async () => (await linesAfterStart()).join() === 'Schwellwert: 0.525');
+      } finally {
+        requested = await watch.stop();
+      }
+      // Firefox reports no request for a file: address, Chromium and WebKit the
+      // page's own. A data: address is no request for anything else: Firefox
+      // reads a font of its own through one.
+      assert.deepEqual(
+        requested.filter((url) => url !== pathToFileURL(copy).href && !url.startsWith('data:')),
+        [],
+      );
     } finally {
-      page.off('request', listener);
+      rmSync(folder, { recursive: true, force: true });
     }
-    // Firefox reports no request for a file: address, Chromium the page's own.
-    assert.deepEqual(
-      requested.filter((url) => url !== pathToFileURL(copy).href),
-      [],
-    );
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
-});
-
-const linesAfterStart = async () =>
-  (await consoleText())
-    .slice((keyHelp + progressLine).length)
-    .split('\n')
-    .slice(0, -1);
+  },
+);
 
 test(
   'on a phone the page fits the width, and each tap on a key button types its key once',
@@ -420,7 +433,7 @@ test(
       assert.deepEqual(layout.buttons, ['x', 'y', 'a', '+', '-', ' ', 'Escape']);
 
       for (const key of ['x', 'x', 'y']) {
-        await page.tap(`button[data-key="${key}"]`);
+        await page.puppeteer.tap(`button[data-key="${key}"]`);
       }
       const wanted = ['Schwellwert: 0.525', 'Schwellwert: 0.55', 'Schwellwert: 0.525'];
       await waitFor('three threshold lines', async () => (await linesAfterStart()).length >= 3);
@@ -429,12 +442,12 @@ test(
 
       // Enter on a focused button presses it once too.
       await page.focus('button[data-key="y"]');
-      await page.keyboard.press('Enter');
+      await page.pressKey('Enter');
       await waitFor('the line of Enter', async () => (await linesAfterStart()).length >= 4);
       await sleep(200);
       assert.deepEqual(await linesAfterStart(), [...wanted, 'Schwellwert: 0.5']);
 
-      await page.tap('button[data-key="a"]');
+      await page.puppeteer.tap('button[data-key="a"]');
       await waitFor('the test off', async () => (await textOf('#share')) === 'alpha test off: all of it drawn');
       // At full width again, the picture the program drew after the a button.
       // (Still a touch screen: leaving touch reloads the page.)
@@ -685,7 +698,8 @@ test('from the keyboard alone: every control in reach with its focus shown, keys
   await openPage();
   // Firefox on an X server without a window manager never has the system's
   // focus: its page never matches :focus-visible and Enter presses no button
-  // there. The outline and Enter are Chromium's to check.
+  // there. The outline and Enter are Chromium's and WebKit's to check.
+  const withFocus = browserName !== 'firefox';
   const focused = () =>
     page.evaluate((withOutline) => {
       const element = document.activeElement;
@@ -694,29 +708,29 @@ test('from the keyboard alone: every control in reach with its focus shown, keys
       return withOutline
         ? { id, outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 }
         : { id };
-    }, inChromium);
-  const shown = (id) => (inChromium ? { id, outline: true } : { id });
+    }, withFocus);
+  const shown = (id) => (withFocus ? { id, outline: true } : { id });
   const reached = [];
   for (let tab = 0; tab < 9; ++tab) {
-    await page.keyboard.press('Tab');
+    await page.pressKey('Tab');
     reached.push(await focused());
   }
   assert.deepEqual(reached, ['x', 'y', 'a', '+', '-', ' ', 'Escape', 'console', 'mask'].map(shown));
-  await page.keyboard.down('Shift');
+  await page.keyDown('Shift');
   for (let tab = 0; tab < 8; ++tab) {
-    await page.keyboard.press('Tab');
+    await page.pressKey('Tab');
   }
-  await page.keyboard.up('Shift');
+  await page.keyUp('Shift');
   assert.deepEqual(await focused(), shown('x'));
-  if (inChromium) {
-    await page.keyboard.press('Enter');
+  if (withFocus) {
+    await page.pressKey('Enter');
     await waitFor('the threshold line', async () => (await linesAfterStart()).join() === 'Schwellwert: 0.525');
   }
   await press('escape');
   await waitFor('the end', async () => (await statusText()).startsWith(endedStatus));
   assert.deepEqual(await focused(), shown('start-again'));
-  if (inChromium) {
-    await page.keyboard.press('Enter');
+  if (withFocus) {
+    await page.pressKey('Enter');
     await waitFor('the program to run again', async () => (await statusText()) === 'Running on the sample mask.');
   }
 });
@@ -725,7 +739,7 @@ test('from the keyboard alone: every control in reach with its focus shown, keys
 // practice.
 async function accessibilityViolations() {
   if (!(await page.evaluate(() => typeof axe === 'object'))) {
-    await page.addScriptTag({ content: axeSource });
+    await page.addScript(axeSource);
   }
   return page.evaluate(async () => {
     const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
@@ -763,15 +777,10 @@ const onlyThePicker = (seen) =>
   );
 
 test('where the browser gives the page no WebGL, the page says so and what to do, and offers no key', async () => {
-  const options = inChromium
-    ? { extraArguments: ['--disable-webgl', '--disable-3d-apis'] }
-    : { preferences: { 'webgl.disabled': true, 'webgl.force-enabled': false } };
-  const withoutWebGL = await launchBrowser(browserName, { ...defaultViewport, ...options });
-  const errors = [];
+  const withoutWebGL = await openBrowser(browserName, { ...defaultViewport, webgl: false });
+  const { page: bare } = withoutWebGL;
   try {
-    const { page: bare } = withoutWebGL;
-    bare.on('pageerror', collectErrors(errors));
-    await bare.goto(server.url, { waitUntil: 'load' });
+    await bare.goto(server.url);
     await waitFor('the page to say why', async () =>
       (await statusText(bare)).startsWith('The program cannot run here'),
     );
@@ -787,10 +796,10 @@ test('where the browser gives the page no WebGL, the page says so and what to do
       })),
     );
     assert.ok(onlyThePicker(seen), JSON.stringify(seen));
+    assert.deepEqual(await bare.uncaughtErrors(), [], 'uncaught errors on the page');
   } finally {
     await withoutWebGL.close();
   }
-  assert.deepEqual(errors, [], 'uncaught errors on the page');
 });
 
 test('a WebGL context lost ends the run with word of it; a mask picked then runs', async () => {
