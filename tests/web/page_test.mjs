@@ -313,9 +313,18 @@ test('ESC ends the program with status 0 for good; Start again runs it afresh on
   await press('escape');
   await waitFor('the page to say the program ended', async () => (await statusText()).startsWith(endedStatus));
   assert.equal(await statusText(), `${endedStatus} “Start again” runs it afresh on the sample mask.`);
-  const last = await canvasShot();
+  // The last frame drawn before ESC may reach the screen a little after the
+  // status line (WebKit's compositor): the picture once it holds still.
+  let last = await canvasShot();
+  await waitFor('the last frame on screen', async () => {
+    const shot = await canvasShot();
+    const still = differingPixels(shot, last) === 0;
+    last = shot;
+    return still;
+  });
   await sleep(300);
   await press('x');
+  await sleep(300);
   assert.equal(differingPixels(await canvasShot(), last), 0, 'no frame after ESC');
   const fourLines = Array(4)
     .fill(0)
