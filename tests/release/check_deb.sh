@@ -9,6 +9,8 @@
 #   check_deb.sh PACKAGE.deb PAGE.html
 set -euo pipefail
 source "$(dirname "$0")/virtual_display.sh"
+# waiting_apt_get: apt-get that waits for another apt to finish.
+source "$(dirname "$0")/../../tools/require_packages.sh"
 # The helpers' English, whatever the language of the one who runs this; the
 # German checks set their own.
 export LC_ALL=C.UTF-8
@@ -22,10 +24,10 @@ echo "-- lintian"
 lintian --display-info --fail-on error,warning "$deb" 2>/dev/null || fail "lintian reports errors or warnings on $deb"
 
 echo "-- apt-get install"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive waiting_apt_get install -y -qq "$deb" >"$work/apt" 2>&1 ||
     fail "apt-get install $deb fails: $(cat "$work/apt")"
 # A failed check leaves no package behind either.
-on_exit 'dpkg -s alpha-test-demo >/dev/null 2>&1 && apt-get remove --purge -y -qq alpha-test-demo >/dev/null 2>&1'
+on_exit 'dpkg -s alpha-test-demo >/dev/null 2>&1 && waiting_apt_get remove --purge -y -qq alpha-test-demo >/dev/null 2>&1'
 dpkg -L alpha-test-demo >"$work/installed"
 for path in /usr/games/alpha_test_demo /usr/bin/alpha-test-demo-check-mask /usr/bin/alpha-test-demo-make-mask; do
     [ -x "$path" ] || fail "$path is not an installed program"
@@ -131,7 +133,7 @@ start_virtual_display
 expect_demo_on_sample "$directory" $command
 
 echo "-- apt-get remove --purge"
-DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq alpha-test-demo >"$work/apt" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive waiting_apt_get remove --purge -y -qq alpha-test-demo >"$work/apt" 2>&1 ||
     fail "apt-get remove --purge fails: $(cat "$work/apt")"
 while read -r path; do
     [ -e "$path" ] || continue
