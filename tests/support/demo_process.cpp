@@ -56,16 +56,6 @@ std::vector<std::string> environmentFor(const std::string& display)
     return result;
 }
 
-std::vector<char*> pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> result;
-    for (std::string& s : strings) {
-        result.push_back(s.data());
-    }
-    result.push_back(nullptr);
-    return result;
-}
-
 // Owns a posix_spawn file action list.
 class SpawnActions {
 public:
@@ -108,6 +98,16 @@ private:
 
 } // namespace
 
+std::vector<char*> nullTerminatedPointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> result;
+    for (std::string& s : strings) {
+        result.push_back(s.data());
+    }
+    result.push_back(nullptr);
+    return result;
+}
+
 std::string demoExecutable()
 {
     const char* chosen = std::getenv("ALPHA_TEST_DEMO_EXECUTABLE");
@@ -128,8 +128,8 @@ DemoProcess::DemoProcess(const std::string& display, const std::string& workDir,
     }
     command.push_back(demoExecutable());
     std::vector<std::string> environment = environmentFor(display);
-    std::vector<char*> argv = pointers(command);
-    std::vector<char*> envp = pointers(environment);
+    std::vector<char*> argv = nullTerminatedPointers(command);
+    std::vector<char*> envp = nullTerminatedPointers(environment);
 
     SpawnActions actions;
     actions.chdir(workDir);

@@ -23,6 +23,10 @@ struct DemoStreams {
     int err = inFile;
 };
 
+// The strings' characters as an argv or envp array for exec and
+// posix_spawn: a pointer to each, then a null pointer.
+std::vector<char*> nullTerminatedPointers(std::vector<std::string>& strings);
+
 // The program, started in a directory of its own on a given display, its
 // standard output and standard error kept in files unless streams says
 // otherwise. A start that fails throws, so the test fails saying why.

@@ -1,5 +1,6 @@
 #include "wayland_compositor.h"
 
+#include "demo_process.h"
 #include "shell_command.h"
 
 #include <cerrno>
@@ -53,16 +54,6 @@ std::vector<std::string> westonEnvironment(const std::string& runtimeDir)
     return result;
 }
 
-std::vector<char*> pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> result;
-    for (std::string& s : strings) {
-        result.push_back(s.data());
-    }
-    result.push_back(nullptr);
-    return result;
-}
-
 std::string lastLines(const std::string& text, std::size_t count)
 {
     std::istringstream in(text);
@@ -89,8 +80,8 @@ WaylandCompositor::WaylandCompositor()
     std::vector<std::string> arguments =
         westonArguments("alpha-test-wayland-" + std::to_string(getpid()), runtimeDir_.file("weston.log"));
     std::vector<std::string> environment = westonEnvironment(runtimeDir_.path());
-    std::vector<char*> argv = pointers(arguments);
-    std::vector<char*> envp = pointers(environment);
+    std::vector<char*> argv = nullTerminatedPointers(arguments);
+    std::vector<char*> envp = nullTerminatedPointers(environment);
     const std::string outPath = runtimeDir_.file("weston.out");
 
     pid_ = fork();
