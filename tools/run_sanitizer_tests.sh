@@ -17,13 +17,18 @@ ctest --preset sanitizers
 # The tests themselves run from the plain build; only the program is swapped.
 cmake --preset tests >/dev/null
 cmake --build --preset tests -j"$(nproc)" --target program_tests keep_libraries_loaded
-reports=$PWD/build-sanitize/reports
-rm -rf "$reports"
+# The launcher is split into words at spaces, LD_PRELOAD's list too, and the
+# sanitizers' options at spaces and colons: what they name lies in a folder
+# whose path has none, wherever the project is.
+plain=$(mktemp -d /tmp/alpha-test-demo-sanitizers.XXXXXX)
+trap 'rm -rf "$plain"' EXIT
+cp build/tests/libkeep_libraries_loaded.so tests/sanitizer/driver_leaks.supp "$plain/"
+reports=$plain/reports
 mkdir -p "$reports"
 export ALPHA_TEST_DEMO_EXECUTABLE=$PWD/build-sanitize/alpha_test_demo
-export ALPHA_TEST_DEMO_LAUNCHER="env LD_PRELOAD=$PWD/build/tests/libkeep_libraries_loaded.so \
+export ALPHA_TEST_DEMO_LAUNCHER="env LD_PRELOAD=$plain/libkeep_libraries_loaded.so \
 ASAN_OPTIONS=log_path=$reports/asan:verify_asan_link_order=0 \
-LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/driver_leaks.supp:print_suppressions=0 \
+LSAN_OPTIONS=suppressions=$plain/driver_leaks.supp:print_suppressions=0 \
 UBSAN_OPTIONS=log_path=$reports/ubsan:print_stacktrace=1"
 status=0
 build/tests/program_tests --gtest_brief=1 \
