@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,7 +15,9 @@ namespace {
 
 std::vector<unsigned char> germanCatalogueFile()
 {
-    std::ifstream in(GERMAN_CATALOGUE, std::ios::binary);
+    // The build's path is UTF-8; Windows reads a narrow path in its own code
+    // page, so the path goes through std::filesystem (wide there).
+    std::ifstream in(std::filesystem::u8path(GERMAN_CATALOGUE), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
