@@ -1,0 +1,6 @@
+// The page's texts in German, with the same keys as page_text_en.js; terms as
+// the program's console uses them (Schwellwert, Tastenbelegung, Leertaste).
+export default {
+  // Die Sprachwahl
+  'language.label': 'Sprache',
+};
