@@ -5,6 +5,7 @@
 import { glCallsPanel } from './gl_calls_panel.js';
 import { createMaskMaker } from './mask_maker.js';
 import { drawMaskPlot } from './mask_plot.js';
+import { text } from './page_text.js';
 import { programStatus } from './program_status.js';
 
 (() => {
@@ -30,8 +31,15 @@ import { programStatus } from './program_status.js';
   }
 
   // The run on screen: { module, running, histogram, origin, thresholdText,
-  // failed }; origin holds start's arguments, for "Start again".
+  // failed, keys, pastLimit }; origin holds start's arguments, for "Start
+  // again"; keys, the characters the program was given, for a remake that
+  // keeps the user's place; pastLimit, the words on a mask past the GL's
+  // largest texture.
   let current = null;
+
+  // The GL's largest texture (GL_MAX_TEXTURE_SIZE), read from the first run's
+  // context.
+  let textureLimit = null;
 
   // The program's threshold line; the rest of it is the value as it prints it.
   const thresholdLinePrefix = 'Schwellwert: ';
@@ -69,16 +77,24 @@ import { programStatus } from './program_status.js';
     }
   }
 
-  // One character into the running program, as one key press on the desktop.
+  // One character into the running program, as one key press on the desktop;
+  // kept for a remake to give the next run, all but ESC.
+  function giveCharacter(run, code) {
+    if (code !== namedKeys.Escape) {
+      run.keys.push(code);
+    }
+    try {
+      run.module._typeCharacter(code);
+    } catch (error) {
+      rethrowUnlessExit(error);
+    }
+  }
+
   function typeCharacter(code) {
     if (!current?.running) {
       return;
     }
-    try {
-      current.module._typeCharacter(code);
-    } catch (error) {
-      rethrowUnlessExit(error);
-    }
+    giveCharacter(current, code);
     showPlot();
     glCallsPanel.refresh();
   }
@@ -124,7 +140,7 @@ import { programStatus } from './program_status.js';
       }),
     );
     if (!histogram) {
-      plot.width = 512; // cleared
+      plot.width = plot.width; // cleared
       shareLine.textContent = 'No mask image: all of the disc is drawn.';
       delete shareLine.dataset.passing;
       delete shareLine.dataset.pixels;
@@ -142,8 +158,14 @@ import { programStatus } from './program_status.js';
       shareText: share,
       thresholdText: testOn ? threshold : null,
       percentText,
+      wholeDiscText: run.pastLimit ? text('kept.pastLimitPlot') : null,
     });
     shareLine.textContent = testOn ? `${share} of the mask passes at ${threshold}` : 'alpha test off: all of it drawn';
+    if (run.pastLimit) {
+      shareLine.textContent = text('kept.pastLimitShare', { ...run.pastLimit, limit: textureLimit });
+    } else if (testOn && (passing === 0 || passing === histogram.total)) {
+      shareLine.textContent = text(passing === 0 ? 'kept.noneDrawn' : 'kept.allDrawn', { threshold });
+    }
     shareLine.dataset.passing = passing;
     shareLine.dataset.pixels = histogram.total;
   }
@@ -176,8 +198,9 @@ import { programStatus } from './program_status.js';
   }
 
   // Starts the program afresh: on the sample mask (mask null) or on the bytes
-  // of mask as alpha.ppm.
-  function start(mask, maskName, pictureNote = '') {
+  // of mask as alpha.ppm. keepPlace: a remake of the user's mask, which gets
+  // the keys the last run got (or keys) and leaves the focus where it is.
+  function start(mask, maskName, pictureNote = '', { keepPlace = false, keys = null } = {}) {
     const origin = { mask, maskName, pictureNote };
     const previous = current;
     current = null;
@@ -189,6 +212,9 @@ import { programStatus } from './program_status.js';
         rethrowUnlessExit(error);
       }
     }
+    // The browser keeps only so many contexts; the old run's is let go.
+    previous?.module.ctx?.getExtension('WEBGL_lose_context')?.loseContext();
+    const keysToGive = keepPlace ? [...(keys ?? previous?.keys ?? [])] : [];
     // Until this run is under way, so that no run is left starting unseen.
     maskPicker.disabled = true;
     keyButtons.forEach((button) => {
@@ -202,15 +228,25 @@ import { programStatus } from './program_status.js';
     canvas.setAttribute('aria-label', programStatus.pictureStarting);
     screen.replaceChildren(canvas);
     consoleLines.textContent = '';
-    maskMaker.running(mask);
+    const typed = [];
+    maskMaker.running(mask, typed);
     pictureLine.textContent = pictureNote;
     shareLine.textContent = '';
     // Cleared without a drawing context: making one before the program's first
     // frame would hold that frame up.
-    plot.width = 512;
+    plot.width = plot.width;
     plot.classList.remove('ended');
 
-    const run = { module: null, running: false, histogram: null, origin, thresholdText: null, failed: false };
+    const run = {
+      module: null,
+      running: false,
+      histogram: null,
+      origin,
+      thresholdText: null,
+      failed: false,
+      keys: typed,
+      pastLimit: null,
+    };
     const isCurrent = () => current === run;
     const show = (text, isError) => {
       if (!isCurrent()) {
@@ -289,6 +325,13 @@ import { programStatus } from './program_status.js';
       // hold up; the panel's first look at its own size would make the browser
       // lay the page out before it.
       postRun: [
+        () => {
+          if (!isCurrent() || !run.running) {
+            return;
+          }
+          keysToGive.forEach((code) => giveCharacter(run, code));
+          checkTextureLimit(run);
+        },
         () =>
           requestAnimationFrame(() =>
             requestAnimationFrame(() =>
@@ -323,9 +366,37 @@ import { programStatus } from './program_status.js';
     run.module = module;
     current = run;
     glCallsPanel.attach(module, () => run.running);
-    canvas.focus();
+    if (!keepPlace) {
+      canvas.focus();
+    }
     // An abort rejects the factory's promise too; onAbort has said so.
     createAlphaTestDemo(module).catch(() => {});
+  }
+
+  // The GL's largest texture, read once; a mask past it is drawn as the whole
+  // disc, and the page says so in check_mask's words and offers one that
+  // fits.
+  function checkTextureLimit(run) {
+    const { module } = run;
+    if (textureLimit === null && module.ctx) {
+      textureLimit = module.ctx.getParameter(module.ctx.MAX_TEXTURE_SIZE);
+      maskMaker.setTextureLimit(textureLimit);
+    }
+    const width = module._maskWidth();
+    const height = module._maskHeight();
+    const note = textureLimit ? module.UTF8ToString(module._textureLimitText(width, height, textureLimit)) : '';
+    if (note === '' || !module._maskPixels()) {
+      return;
+    }
+    run.pastLimit = { width, height };
+    statusLine.textContent += ` ${note}`;
+    const pixels = module._maskPixels();
+    maskMaker.pastLimit({
+      name: run.origin.maskName,
+      width,
+      height,
+      greys: module.HEAPU8.slice(pixels, pixels + width * height),
+    });
   }
 
   // A trap in the program's WebAssembly (an access out of bounds, say) ends it
@@ -361,11 +432,12 @@ import { programStatus } from './program_status.js';
         return;
       }
       // Keys typed into the page's fields (the file picker, the mask maker's
-      // options) stay with them, and Enter on a button presses that button.
+      // options) stay with them, and Enter or Space on a button, link or
+      // summary acts on it, as the browser has it.
       if (
         code === null ||
         target.matches('input, select, textarea') ||
-        (target instanceof HTMLButtonElement && event.key === 'Enter')
+        (target.matches('button, a[href], summary') && (event.key === 'Enter' || event.key === ' '))
       ) {
         return;
       }
