@@ -112,23 +112,11 @@ async function savedBytes() {
 // system focus, so a key reaches the page but presses no control there.
 const pressesControls = browserName !== 'firefox';
 
-// The canvas shot twice, some frames apart: whether the disc turns.
+// Whether the disc turns: the panel of the last frame's GL calls, read a
+// few times a second, then begins with the idle callback's rotation.
 async function turning() {
-  const box = await page.$eval('#screen canvas', (canvas) => {
-    const rect = canvas.getBoundingClientRect();
-    return { x: rect.left + scrollX + 1, y: rect.top + scrollY + 1, width: 200, height: 200 };
-  });
-  const first = await page.screenshot(box);
-  await sleep(400);
-  const second = await page.screenshot(box);
-  for (let row = 0; row < 200; row += 4) {
-    for (let column = 0; column < 200; column += 4) {
-      if (first.at(column, row).some((value, i) => value !== second.at(column, row)[i])) {
-        return true;
-      }
-    }
-  }
-  return false;
+  await sleep(800);
+  return page.evaluate(() => document.querySelector('#gl-calls code')?.textContent.startsWith('glRotatef(') ?? false);
 }
 
 test('a made mask survives files that are no mask: Save withholds them, "Back to …" runs the mask again', async () => {
@@ -215,10 +203,12 @@ test('keys typed on a focused control act on it; the program gets them on the ca
   await page.select('select[name="size"]', '64');
   await pick('photo.png');
   await page.focus('input[name="keep-levels"]');
-  await page.pressKey(' ');
   if (pressesControls) {
-    await page.waitForFunction(() => document.querySelector('input[name="keep-levels"]').checked);
-    await page.waitForFunction(() => document.getElementById('picture').textContent.includes('levels kept'));
+    await rerun('photo.png', () => page.pressKey(' '));
+    assert.equal(await page.$eval('input[name="keep-levels"]', (box) => box.checked), true);
+    assert.match(await textOf('#picture'), /levels kept/);
+  } else {
+    await page.pressKey(' ');
   }
   assert.equal(await turning(), false, 'Space on the checkbox spins the disc');
 
