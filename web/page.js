@@ -139,6 +139,9 @@ import { programStatus } from './program_status.js';
         threshold,
       }),
     );
+    if (run.pastLimit) {
+      run.module.canvas.setAttribute('aria-label', text('kept.pastLimitPicture'));
+    }
     if (!histogram) {
       plot.width = plot.width; // cleared
       shareLine.textContent = 'No mask image: all of the disc is drawn.';

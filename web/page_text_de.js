@@ -14,6 +14,7 @@ export default {
   'kept.pastLimitShare':
     'die ganze Scheibe wird gezeichnet: die Maske ist {width} × {height} groß, über der größten Textur dieses GL ({limit})',
   'kept.pastLimitPlot': 'die ganze Scheibe wird gezeichnet: die Maske ist größer als die größte Textur',
+  'kept.pastLimitPicture': 'Die ganze Farbscheibe, ungeschnitten: die Maske ist größer als die größte Textur dieses GL',
   'kept.fitMask': 'Passende Maske erzeugen',
   'kept.stretched': 'Das Bild, {width} × {height}, wird zu einem Quadrat gestreckt.',
   'kept.sizeTooLarge': '{size} (größer als die größte Textur)',

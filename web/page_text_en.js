@@ -14,6 +14,7 @@ export default {
   'kept.pastLimitShare':
     'all of the disc is drawn: the mask is {width} × {height}, past the largest texture of this GL ({limit})',
   'kept.pastLimitPlot': 'all of the disc is drawn: the mask is past the largest texture',
+  'kept.pastLimitPicture': 'The whole colour disc, uncut: the mask is past the largest texture of this GL',
   'kept.fitMask': 'Make a mask that fits',
   'kept.stretched': 'The picture, {width} × {height}, is stretched to a square.',
   'kept.sizeTooLarge': '{size} (past the largest texture)',

@@ -246,6 +246,10 @@ test("a mask past the GL's largest texture is said to draw the whole disc, and o
     await textOf('#share'),
     `all of the disc is drawn: the mask is ${width} × 2, past the largest texture of this GL (${limit})`,
   );
+  assert.match(
+    await page.$eval('#screen canvas', (canvas) => canvas.getAttribute('aria-label')),
+    /^The whole colour disc, uncut/,
+  );
   assert.equal(await hidden('#fit-mask'), false);
   assert.deepEqual(
     await page.$$eval('select[name="size"] option', (options) => options.filter((o) => !o.disabled).length),
