@@ -5,8 +5,9 @@
 // check_mask's words and, for a greyscale PGM, offers its clean remake
 // (maskLibrary, mask_library.js); whatever mask the program runs on can be
 // saved as alpha.ppm, exactly the bytes it reads, when it reads them without
-// an error line. The last mask made of a picture is kept for the visit:
-// "Back to …" runs it again, with its options, whatever ran since.
+// an error line. The last mask made of each picture is kept for the visit:
+// "Back to …" runs the latest of another picture's again, with its options,
+// whatever ran since.
 //
 // createMaskMaker(start) takes the page's start(mask, maskName, pictureNote,
 // { keepPlace }) and returns
@@ -38,9 +39,9 @@ function createMaskMaker(start) {
   let picture = null;
   // Only the latest of several remakes under way starts the program.
   let latest = 0;
-  // The last mask made of a picture in this visit: { picture, options,
-  // bytes, note, keys }, keys those of its last run.
-  let lastMade = null;
+  // The last mask made of each picture in this visit, the latest last:
+  // { picture, options, bytes, note, keys }, keys those of its last run.
+  const madeMasks = [];
   // The mask the program runs on (null for the sample), whether Save is
   // withheld from it, and whether a clean mask can be made of it.
   let runningMask = null;
@@ -116,7 +117,15 @@ function createMaskMaker(start) {
       }
       notes.push(library.startWarning(made.bytes));
       const note = notes.filter((line) => line !== '').join(' ');
-      lastMade = { picture, options: chosen, bytes: made.bytes, note, keys: [] };
+      const others = madeMasks.filter((entry) => entry.picture !== picture);
+      // A few pictures' worth: each mask is up to a megabyte.
+      madeMasks.splice(0, madeMasks.length, ...others.slice(-7), {
+        picture,
+        options: chosen,
+        bytes: made.bytes,
+        note,
+        keys: [],
+      });
       start(made.bytes, file.name, note, { keepPlace });
     } else {
       optionControls.disabled = true;
@@ -154,10 +163,17 @@ function createMaskMaker(start) {
     await remake();
   }
 
+  // The latest mask made of a picture other than the one that runs, if any.
+  function backTarget() {
+    const runningPicture = madeMasks.find((entry) => entry.bytes === runningMask)?.picture;
+    return [...madeMasks].reverse().find((entry) => entry.picture !== runningPicture) ?? null;
+  }
+
   // The controls that keep the user's work, in the page's language.
   function renderKept() {
-    backButton.hidden = lastMade === null || runningMask === lastMade.bytes;
-    backButton.textContent = lastMade ? text('kept.backTo', { name: lastMade.picture.file.name }) : '';
+    const back = backTarget();
+    backButton.hidden = back === null;
+    backButton.textContent = back ? text('kept.backTo', { name: back.picture.file.name }) : '';
     fitButton.textContent = text('kept.fitMask');
     saveNote.textContent = saveWithheld
       ? [text('kept.saveWithheld'), ...(cleanOffered ? [text('kept.saveAfterClean')] : [])].join(' ')
@@ -172,8 +188,9 @@ function createMaskMaker(start) {
   // line; a file it does not gets the reason instead.
   function running(mask, keys) {
     runningMask = mask;
-    if (lastMade && mask === lastMade.bytes) {
-      lastMade.keys = keys;
+    const made = madeMasks.find((entry) => entry.bytes === mask);
+    if (made) {
+      made.keys = keys;
     }
     const ticket = ++runningTicket;
     if (saveLink.href) {
@@ -205,7 +222,7 @@ function createMaskMaker(start) {
   }
 
   backButton.addEventListener('click', () => {
-    const kept = lastMade;
+    const kept = backTarget();
     ++latest;
     picture = kept.picture;
     setOptions(kept.options);

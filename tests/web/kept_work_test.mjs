@@ -131,7 +131,7 @@ test('a made mask survives files that are no mask: Save withholds them, "Back to
   await page.waitForFunction(() => document.getElementById('share').textContent.endsWith('at 0.525'));
 
   // Each file that is no mask runs as it is (a damaged PNG the browser may
-  // instead decode as an empty picture, whose mask is no photo's either).
+  // instead decode as a picture of its own, whose mask Save may then offer).
   for (const [name, cleanMask] of [
     ['notes.txt', false],
     ['empty.pgm', false],
@@ -139,8 +139,7 @@ test('a made mask survives files that are no mask: Save withholds them, "Back to
     ['gimp.pgm', true],
   ]) {
     await pick(name);
-    const decoded = (await textOf('#picture')).startsWith('Made a');
-    if (!decoded) {
+    if (!(await textOf('#picture')).startsWith('Made a')) {
       assert.equal(await hidden('#save-mask'), true, `${name}: Save offers the file`);
       assert.equal(await page.$eval('#save-mask', (link) => link.hasAttribute('href')), false, name);
       const note = await textOf('#save-note');
@@ -148,10 +147,7 @@ test('a made mask survives files that are no mask: Save withholds them, "Back to
       assert.equal(note.includes('Make a clean mask'), cleanMask, `${name}: ${note}`);
       assert.equal(await hidden('#clean-mask'), !cleanMask, name);
     }
-    assert.equal(await hidden('#back-to'), decoded, name);
-    if (decoded) {
-      continue;
-    }
+    assert.equal(await hidden('#back-to'), false, name);
     assert.equal(await textOf('#back-to'), 'Back to photo.png');
     await rerun('photo.png', () => page.click('#back-to'));
     assert.deepEqual(await savedBytes(), made, `after ${name}: the photo's mask, byte for byte`);
