@@ -373,14 +373,28 @@ const narrowBar =
   'headerbar, toolbar, headerbar *, toolbar *, entry, button ' +
   '{ min-width: 0; min-height: 0; padding: 0; margin: 0; font-size: 1px; }\n';
 
-async function openWebKit({ width, height, webgl }) {
+// The browser's languages for pages (navigator.languages), as a user sets
+// them: Chromium's and Firefox's accept-languages; WebKitGTK's come from the
+// environment, as GLib reads the user's languages.
+const chromiumLanguageArguments = (languages) => [`--lang=${languages[0]}`, `--accept-lang=${languages.join(',')}`];
+const firefoxLanguagePreferences = (languages) => ({ 'intl.accept_languages': languages.join(',') });
+const webKitLanguageEnvironment = (languages) => ({
+  LANGUAGE: languages.map((tag) => tag.replace('-', '_')).join(':'),
+});
+
+async function openWebKit({ width, height, webgl, languages }) {
   const display = await startVirtualDisplay();
   const home = mkdtempSync(join(tmpdir(), 'webkit-home-'));
   mkdirSync(join(home, 'gtk-3.0'));
   writeFileSync(join(home, 'gtk-3.0', 'gtk.css'), narrowBar);
   const port = await freePort();
   const server = spawn(executables.webKitWebDriver, [`--port=${port}`, '--host=127.0.0.1'], {
-    env: { ...process.env, DISPLAY: display.display, XDG_CONFIG_HOME: home },
+    env: {
+      ...process.env,
+      DISPLAY: display.display,
+      XDG_CONFIG_HOME: home,
+      ...(languages ? webKitLanguageEnvironment(languages) : {}),
+    },
     stdio: 'ignore',
   });
   let driver = null;
@@ -422,10 +436,14 @@ async function openWebKit({ width, height, webgl }) {
 // CSS pixels; resolves to { page, close } and, for puppeteer's engines, its
 // browser. webgl: false starts it without WebGL; downloads, a folder, is where
 // puppeteer's engines save what the page hands out (WebKit's saves nothing:
-// savesDownloads tells).
-export async function openBrowser(name, { width = 800, height = 1000, webgl = true, downloads = null } = {}) {
+// savesDownloads tells); languages, tags such as ['de-DE', 'en'], are the
+// browser's languages in the user's order (its own default when null).
+export async function openBrowser(
+  name,
+  { width = 800, height = 1000, webgl = true, downloads = null, languages = null } = {},
+) {
   if (name === 'webkit') {
-    const opened = await openWebKit({ width, height, webgl });
+    const opened = await openWebKit({ width, height, webgl, languages });
     return { ...opened, savesDownloads: false };
   }
   const preferences = {
@@ -440,8 +458,12 @@ export async function openBrowser(name, { width = 800, height = 1000, webgl = tr
           'browser.download.start_downloads_in_tmp_dir': false,
         }
       : {}),
+    ...(languages ? firefoxLanguagePreferences(languages) : {}),
   };
-  const extraArguments = webgl ? [] : ['--disable-webgl', '--disable-3d-apis'];
+  const extraArguments = [
+    ...(webgl ? [] : ['--disable-webgl', '--disable-3d-apis']),
+    ...(languages ? chromiumLanguageArguments(languages) : []),
+  ];
   const launched = await launchBrowser(name, { width, height, extraArguments, preferences });
   if (name === 'chromium' && downloads) {
     const session = await launched.browser.target().createCDPSession();
