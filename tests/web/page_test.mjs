@@ -648,7 +648,7 @@ const boxes = (selectors) =>
   );
 const outside = (box, { width, height }) => box.left < 0 || box.top < 0 || box.right > width || box.bottom > height;
 
-test('in a window and on a phone held either way, the canvas, status, share line and buttons are in view', async () => {
+test('in a window and on a phone held either way, in English and German, the canvas, status, share line and buttons are in view', async () => {
   const inView = [
     '#screen canvas',
     '#status',
@@ -656,16 +656,20 @@ test('in a window and on a phone held either way, the canvas, status, share line
     ...['x', 'y', 'a', '+', '-', ' ', 'Escape'].map((key) => `button[data-key="${key}"]`),
   ];
   try {
-    for (const viewport of [
+    const viewports = [
       { width: 1000, height: 700 },
       { width: 390, height: 844 },
       { width: 844, height: 390 },
-    ]) {
+    ];
+    for (const [language, viewport] of ['en', 'de'].flatMap((language) => viewports.map((v) => [language, v]))) {
       await page.setViewport(viewport);
       await openPage();
+      // German's longer words on the buttons; English remembered again after.
+      await page.select('select[name="lang"]', language);
       await waitFor('the share line', async () => (await textOf('#share')) !== '');
-      const size = `${viewport.width} × ${viewport.height}`;
+      const size = `${viewport.width} × ${viewport.height} (${language})`;
       const seen = await boxes(inView);
+      await page.select('select[name="lang"]', 'en');
       assert.deepEqual(
         seen.filter((box) => outside(box, viewport)).map((box) => box.selector),
         [],
