@@ -2,6 +2,12 @@
 // (page_text_en.js, page_text_de.js), the language chosen from the browser's
 // list unless the reader picked one on the page, which is remembered. The
 // program's own console lines are its output and are never translated.
+//
+// In the page's HTML, data-text="key" gives an element its text and
+// data-text-<attribute>="key" an attribute's value. In scripts, text(key,
+// values) is the text now; showText(element, () => text(...)) shows it and
+// shows it again in the new language when the reader switches; what a script
+// draws (the plot) it draws again on onLanguageChange.
 import english from './page_text_en.js';
 import german from './page_text_de.js';
 
@@ -130,5 +136,7 @@ export function startLanguage() {
   for (const control of document.querySelectorAll('select[name="lang"]')) {
     control.addEventListener('change', () => setLanguage(control.value, { remember: true }));
   }
-  setLanguage(storedLanguage() ?? browserLanguage(navigator.languages ?? [navigator.language]));
+  // Some browsers give an empty list, and navigator.language alone.
+  const preferred = navigator.languages?.length ? navigator.languages : [navigator.language];
+  setLanguage(storedLanguage() ?? browserLanguage(preferred));
 }
