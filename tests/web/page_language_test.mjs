@@ -3,7 +3,8 @@
 // language control switches every text at once without restarting the
 // program, and the choice outlives a reload; the German page keeps no English
 // outside the program's console and the GL calls, through the run, a faulty
-// mask, its clean remake and the end, and axe-core finds nothing in German.
+// mask, a lost WebGL context, the clean remake and the end, and axe-core finds
+// nothing in German.
 //
 // Usage: node page_language_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY
 import assert from 'node:assert/strict';
@@ -94,6 +95,12 @@ test(`${browserName}: German from the browser's languages, all of the page; swit
     assert.match(fault, /dieser Seite/, 'the page names itself in German in the advice');
     await assertAllIn(page, 'de', 'with a faulty mask');
     assert.deepEqual(await accessibilityViolations(page), [], 'axe-core, German, faulty mask');
+
+    await page.$eval('#screen canvas', (canvas) =>
+      canvas.getContext('webgl').getExtension('WEBGL_lose_context').loseContext(),
+    );
+    await waitForText(page, '#status', said('de', 'status.contextLost'));
+    await assertAllIn(page, 'de', 'with the WebGL context lost');
 
     await page.click('#clean-mask');
     await waitForText(page, '#picture', said('de', 'maskMaker.cleanNote'));
