@@ -7,11 +7,12 @@
 // saved as alpha.ppm, exactly the bytes it reads, when it reads them without
 // an error line. The last mask made of each picture is kept for the visit:
 // "Back to …" runs the latest of another picture's again, with its options,
-// whatever ran since.
+// whatever ran since. Its words follow the page's language (page_text.js;
+// the mask library's from po/).
 //
 // createMaskMaker(start) takes the page's start(mask, maskName, pictureNote,
-// { keepPlace }) and returns
-//   { takeFile(file), running(mask), setTextureLimit(limit), pastLimit(mask) }
+// { keepPlace, keys }) and returns
+//   { takeFile(file), running(mask, keys), setTextureLimit(limit), pastLimit(mask) }
 //     takeFile:        runs the program on what the file gives
 //     running:         to be called by start with the bytes the program is
 //                      given (null for the sample), so that Save offers them,
@@ -22,8 +23,10 @@
 //                      grey values, rows as in the file)
 // An ES module, bundled into the page (web/CMakeLists.txt).
 import { maskLibrary } from './mask_library.js';
-import { onLanguageChange, text } from './page_text.js';
-import { pictureToMask } from './picture_mask.js';
+import { onLanguageChange, showText, text } from './page_text.js';
+import { pictureToMask, whyText } from './picture_mask.js';
+
+const wayKeys = { transparency: 'maskMaker.wayTransparency', brightness: 'maskMaker.wayBrightness' };
 
 function createMaskMaker(start) {
   const options = document.getElementById('mask-options');
@@ -71,23 +74,22 @@ function createMaskMaker(start) {
     }
   }
 
-  // Why the program prints its error lines (lines: check_mask's words, none
-  // for none), and the clean remake where there is one.
-  function showFault(lines, clean, name) {
+  // Why the program prints its error lines for the file (faulty: its bytes,
+  // which check_mask's words explain; null for none), and the clean remake
+  // where there is one.
+  function showFault(faulty, clean, name, library) {
     cleanButton.hidden = true;
     cleanButton.onclick = null;
-    if (lines.length === 0) {
-      faultLine.textContent = '';
+    if (!faulty) {
+      showText(faultLine, () => '');
       return;
     }
-    faultLine.textContent = ['Why the program says "ppm format error":', ...lines].join('\n');
+    showText(faultLine, () => [text('maskMaker.faultHeading'), ...library.explanation(faulty)].join('\n'));
     if (clean) {
       cleanButton.hidden = false;
       cleanButton.onclick = () => {
-        showFault([]);
-        start(clean, name, `A clean mask made of "${name}": binary P5, maxval 255, no comment, ` + 'the same pixels.', {
-          keepPlace: true,
-        });
+        showFault(null);
+        start(clean, name, () => text('maskMaker.cleanNote', { name }), { keepPlace: true });
         focusProgramIfHidden(cleanButton);
       };
     }
@@ -96,7 +98,8 @@ function createMaskMaker(start) {
   // keepPlace: the new run gets the keys the user typed in the last one.
   async function remake({ keepPlace = false } = {}) {
     const ticket = ++latest;
-    const { file, bytes } = picture;
+    const { file, bytes, faulty } = picture;
+    const name = file.name;
     const chosen = chosenOptions();
     const library = await maskLibrary();
     let made = null;
@@ -108,15 +111,23 @@ function createMaskMaker(start) {
     if (ticket !== latest) {
       return;
     }
-    showFault([]);
+    showFault(null);
     if (made) {
-      const how = made.why.startsWith(made.way) ? made.why : `${made.way} (${made.why})`;
-      const notes = [`Made a ${chosen.size} × ${chosen.size} mask of the picture "${file.name}" by its ${how}.`];
-      if (made.pictureWidth > 0 && made.pictureHeight > 0 && made.pictureWidth !== made.pictureHeight) {
-        notes.push(text('kept.stretched', { width: made.pictureWidth, height: made.pictureHeight }));
-      }
-      notes.push(library.startWarning(made.bytes));
-      const note = notes.filter((line) => line !== '').join(' ');
+      const { size } = chosen;
+      const stretched = made.pictureWidth > 0 && made.pictureHeight > 0 && made.pictureWidth !== made.pictureHeight;
+      const note = () =>
+        [
+          text('maskMaker.madeNote', {
+            size,
+            name,
+            way: text(wayKeys[made.way]),
+            why: whyText(made.why, library.translated),
+          }),
+          stretched ? text('kept.stretched', { width: made.pictureWidth, height: made.pictureHeight }) : '',
+          library.startWarning(made.bytes),
+        ]
+          .filter((line) => line !== '')
+          .join(' ');
       const others = madeMasks.filter((entry) => entry.picture !== picture);
       // A few pictures' worth: each mask is up to a megabyte.
       madeMasks.splice(0, madeMasks.length, ...others.slice(-7), {
@@ -126,16 +137,11 @@ function createMaskMaker(start) {
         note,
         keys: [],
       });
-      start(made.bytes, file.name, note, { keepPlace });
+      start(made.bytes, name, note, { keepPlace });
     } else {
       optionControls.disabled = true;
-      start(
-        bytes,
-        file.name,
-        `The browser could not read "${file.name}" as a picture; it runs as it is, as alpha.ppm.`,
-        { keepPlace },
-      );
-      showFault(picture.explanation, null, file.name);
+      start(bytes, name, () => text('maskMaker.unreadable', { name }), { keepPlace });
+      showFault(faulty, null, name, library);
     }
   }
 
@@ -150,15 +156,15 @@ function createMaskMaker(start) {
     if (ticket !== latest) {
       return;
     }
-    const explanation = library.explanation(bytes);
-    if (explanation.length === 0 || library.isGreyNetpbm(bytes)) {
+    const faulty = library.explanation(bytes).length > 0 ? bytes : null;
+    if (!faulty || library.isGreyNetpbm(bytes)) {
       picture = null;
       optionControls.disabled = true;
       start(bytes, file.name);
-      showFault(explanation, explanation.length > 0 ? library.cleanMask(bytes) : null, file.name);
+      showFault(faulty, faulty ? library.cleanMask(bytes) : null, file.name, library);
       return;
     }
-    picture = { file, bytes, explanation };
+    picture = { file, bytes, faulty };
     optionControls.disabled = false;
     await remake();
   }
@@ -203,7 +209,7 @@ function createMaskMaker(start) {
     if (mask === null) {
       picture = null;
       optionControls.disabled = true;
-      showFault([]);
+      showFault(null);
     } else {
       maskLibrary().then((library) => {
         if (ticket !== runningTicket) {
@@ -227,7 +233,7 @@ function createMaskMaker(start) {
     picture = kept.picture;
     setOptions(kept.options);
     optionControls.disabled = false;
-    showFault([]);
+    showFault(null);
     start(kept.bytes, kept.picture.file.name, kept.note, { keepPlace: true, keys: kept.keys });
     focusProgramIfHidden(backButton);
   });
@@ -266,7 +272,7 @@ function createMaskMaker(start) {
     fitButton.hidden = false;
     fitButton.onclick = async () => {
       const file = await pictureOfGreys(mask);
-      picture = { file, bytes, explanation: [] };
+      picture = { file, bytes, faulty: null };
       setOptions({ ...chosenOptions(), way: 'brightness', keepLevels: true });
       optionControls.disabled = false;
       await remake({ keepPlace: true });

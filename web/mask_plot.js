@@ -3,23 +3,26 @@
 // histogram, cut part grey and kept part blue, the threshold as a red line.
 // The histogram's log scale keeps small counts visible but flattens a spike
 // (a mask mostly of one grey), so the tallest bar carries its share in words.
-// An ES module, like the page's others; it exports drawMaskPlot alone.
+// Its labels are in the reader's language (page_text.js). An ES module, like
+// the page's others; it exports drawMaskPlot alone.
 //
+// drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText, tallestShareText })
+//   counts:           256 pixel counts, one per grey value
+//   firstKept:        the first grey value kept (0: all; 256: none)
+//   shareText:        the share that passes in per cent, as shares are
+//                     written ("14.2")
+//   thresholdText:    the threshold as the console writes it; null when the
+//                     alpha test is off
+//   tallestShareText: the tallest bar's share in per cent, written so
+//   wholeDiscText:    where the GL draws the whole disc whatever the mask (a
+//                     mask past its largest texture), the bar's words for it
 // Drawn at the canvas's shown size, so that its words keep their size on a
 // narrow screen, each on a white box of its own.
-//
-// drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText, percentText, wholeDiscText })
-//   counts:        256 pixel counts, one per grey value
-//   firstKept:     the first grey value kept (0: all; 256: none)
-//   shareText:     the share in words, for the bar ("14 %")
-//   thresholdText: the threshold as the console writes it; null when the
-//                  alpha test is off
-//   percentText:   writes count of total in per cent, as shares are written
-//   wholeDiscText: where the GL draws the whole disc whatever the mask (a mask
-//                  past its largest texture), the bar's words for it; else null
+import { text } from './page_text.js';
+
 function drawMaskPlot(
   canvas,
-  { counts, total, firstKept, passing, shareText, thresholdText, percentText, wholeDiscText = null },
+  { counts, total, firstKept, passing, shareText, thresholdText, tallestShareText, wholeDiscText = null },
 ) {
   const kept = '#1f5fbf';
   const cut = '#b8b8b8';
@@ -37,9 +40,9 @@ function drawMaskPlot(
   context.clearRect(0, 0, width, height);
 
   // Dark text on a white box of its own, readable over either colour.
-  const label = (text, x, y, align) => {
+  const label = (words, x, y, align) => {
     context.textAlign = align;
-    const size = context.measureText(text);
+    const size = context.measureText(words);
     const left = align === 'left' ? x : align === 'right' ? x - size.width : x - size.width / 2;
     context.fillStyle = '#fff';
     context.fillRect(
@@ -49,7 +52,7 @@ function drawMaskPlot(
       Math.ceil(size.actualBoundingBoxAscent + size.actualBoundingBoxDescent) + 5,
     );
     context.fillStyle = ink;
-    context.fillText(text, x, y);
+    context.fillText(words, x, y);
   };
 
   const barHeight = 18;
@@ -60,7 +63,7 @@ function drawMaskPlot(
   context.fillRect(0, 0, keptWidth, barHeight);
   context.font = 'bold 12px sans-serif';
   label(
-    wholeDiscText ?? `${shareText} of the mask's pixels pass${thresholdText === null ? ': alpha test off' : ''}`,
+    wholeDiscText ?? text(thresholdText === null ? 'plot.passesTestOff' : 'plot.passes', { share: shareText }),
     6,
     13,
     'left',
@@ -86,13 +89,13 @@ function drawMaskPlot(
   const spikeX = Math.min(Math.max((tallestGrey + 0.5) * barWidth, 4), width - 4);
   const spikeRight = spikeX > width / 2;
   label(
-    `${percentText(tallest, total)} % of the pixels at grey ${tallestGrey}`,
+    text('plot.spike', { share: tallestShareText, grey: tallestGrey }),
     spikeX + (spikeRight ? -3 : 3),
     top - 4,
     spikeRight ? 'right' : 'left',
   );
-  label('grey 0', 2, height - 2, 'left');
-  label('pixels per grey value, log scale', width / 2, height - 2, 'center');
+  label(text('plot.greyZero'), 2, height - 2, 'left');
+  label(text('plot.axis'), width / 2, height - 2, 'center');
   label('255', width - 2, height - 2, 'right');
 
   if (thresholdText !== null) {
@@ -102,7 +105,12 @@ function drawMaskPlot(
     context.fillRect(x - 1, top - 14, 2, height - axis - top + 14);
     const right = x > width / 2;
     const thresholdY = spikeRight === right ? top + 12 : top - 4;
-    label(`threshold ${thresholdText}`, x + (right ? -4 : 4), thresholdY, right ? 'right' : 'left');
+    label(
+      text('plot.threshold', { threshold: thresholdText }),
+      x + (right ? -4 : 4),
+      thresholdY,
+      right ? 'right' : 'left',
+    );
   }
 }
 

@@ -3,9 +3,10 @@
 // keeps, and starts it afresh on a mask or picture the user picks or drops,
 // or on the same mask once it has ended. Says so when it cannot run.
 import { glCallsPanel } from './gl_calls_panel.js';
+import { maskLibrary } from './mask_library.js';
 import { createMaskMaker } from './mask_maker.js';
 import { drawMaskPlot } from './mask_plot.js';
-import { text } from './page_text.js';
+import { onLanguageChange, showText, startLanguage, text } from './page_text.js';
 import { programStatus } from './program_status.js';
 
 (() => {
@@ -20,6 +21,9 @@ import { programStatus } from './program_status.js';
   const startAgainButton = document.getElementById('start-again');
   const plot = document.getElementById('plot');
   const shareLine = document.getElementById('share');
+
+  // Every text of the page in the reader's language, from here on.
+  startLanguage();
 
   // A WebKit with WebGL switched off has no WebGLRenderingContext at all, and
   // the runtime's check of the context it gets names that class: the check
@@ -36,6 +40,21 @@ import { programStatus } from './program_status.js';
   // keeps the user's place; pastLimit, the words on a mask past the GL's
   // largest texture.
   let current = null;
+
+  // What the share line says, as a function of the language (null: nothing),
+  // and what the plot last drew, to draw it again in another language.
+  let shareRender = null;
+  let plotDrawing = null;
+  onLanguageChange(() => {
+    if (plotDrawing) {
+      drawMaskPlot(plot, plotDrawing);
+    }
+  });
+
+  function showShare(render) {
+    shareRender = render;
+    showText(shareLine, render ?? (() => ''));
+  }
 
   // The GL's largest texture (GL_MAX_TEXTURE_SIZE), read from the first run's
   // context.
@@ -130,21 +149,16 @@ import { programStatus } from './program_status.js';
     // As the console has it; before the first threshold line, as the program
     // would print it.
     const threshold = run.thresholdText ?? run.module.UTF8ToString(run.module._alphaThresholdText());
-    run.module.canvas.setAttribute(
+    const picture = { maskName: run.origin.maskName, hasMask: histogram !== null, testOn, threshold };
+    showText(
+      run.module.canvas,
+      () => (run.pastLimit ? text('kept.pastLimitPicture') : programStatus.picture(picture)),
       'aria-label',
-      programStatus.picture({
-        maskName: run.origin.maskName,
-        hasMask: histogram !== null,
-        testOn,
-        threshold,
-      }),
     );
-    if (run.pastLimit) {
-      run.module.canvas.setAttribute('aria-label', text('kept.pastLimitPicture'));
-    }
     if (!histogram) {
       plot.width = plot.width; // cleared
-      shareLine.textContent = 'No mask image: all of the disc is drawn.';
+      plotDrawing = null;
+      showShare(() => text('share.noMask'));
       delete shareLine.dataset.passing;
       delete shareLine.dataset.pixels;
       return;
@@ -153,22 +167,28 @@ import { programStatus } from './program_status.js';
     const firstKept = run.module._maskFirstKeptGrey();
     const passing = run.module._maskPassingPixels();
     const percentText = percentTextOf(run.module);
-    const share = `${percentText(passing, histogram.total)} %`;
-    drawMaskPlot(plot, {
+    const share = percentText(passing, histogram.total);
+    plotDrawing = {
       ...histogram,
       firstKept,
       passing,
       shareText: share,
       thresholdText: testOn ? threshold : null,
-      percentText,
+      tallestShareText: percentText(Math.max(...histogram.counts), histogram.total),
       wholeDiscText: run.pastLimit ? text('kept.pastLimitPlot') : null,
+    };
+    drawMaskPlot(plot, plotDrawing);
+    const pastLimit = run.pastLimit;
+    const end = testOn && (passing === 0 || passing === histogram.total);
+    showShare(() => {
+      if (pastLimit) {
+        return text('kept.pastLimitShare', { ...pastLimit, limit: textureLimit });
+      }
+      if (end) {
+        return text(passing === 0 ? 'kept.noneDrawn' : 'kept.allDrawn', { threshold });
+      }
+      return testOn ? text('share.passes', { share, threshold }) : text('share.testOff');
     });
-    shareLine.textContent = testOn ? `${share} of the mask passes at ${threshold}` : 'alpha test off: all of it drawn';
-    if (run.pastLimit) {
-      shareLine.textContent = text('kept.pastLimitShare', { ...run.pastLimit, limit: textureLimit });
-    } else if (testOn && (passing === 0 || passing === histogram.total)) {
-      shareLine.textContent = text(passing === 0 ? 'kept.noneDrawn' : 'kept.allDrawn', { threshold });
-    }
     shareLine.dataset.passing = passing;
     shareLine.dataset.pixels = histogram.total;
   }
@@ -176,8 +196,9 @@ import { programStatus } from './program_status.js';
   // Marks what the plot and the share line show as the ended run's.
   function markPlotEnded() {
     plot.classList.add('ended');
-    if (shareLine.textContent) {
-      shareLine.textContent = `When the program ended: ${shareLine.textContent}`;
+    const shownShare = shareRender;
+    if (shownShare) {
+      showShare(() => text('share.ended', { share: shownShare() }));
     }
   }
 
@@ -201,9 +222,10 @@ import { programStatus } from './program_status.js';
   }
 
   // Starts the program afresh: on the sample mask (mask null) or on the bytes
-  // of mask as alpha.ppm. keepPlace: a remake of the user's mask, which gets
+  // of mask as alpha.ppm; pictureNote, a function of the language, says where
+  // the mask comes from. keepPlace: a remake of the user's mask, which gets
   // the keys the last run got (or keys) and leaves the focus where it is.
-  function start(mask, maskName, pictureNote = '', { keepPlace = false, keys = null } = {}) {
+  function start(mask, maskName, pictureNote = () => '', { keepPlace = false, keys = null } = {}) {
     const origin = { mask, maskName, pictureNote };
     const previous = current;
     current = null;
@@ -228,13 +250,14 @@ import { programStatus } from './program_status.js';
     canvas.width = canvas.height = 512;
     canvas.tabIndex = -1;
     canvas.setAttribute('role', 'img');
-    canvas.setAttribute('aria-label', programStatus.pictureStarting);
+    showText(canvas, programStatus.pictureStarting, 'aria-label');
     screen.replaceChildren(canvas);
     consoleLines.textContent = '';
     const typed = [];
     maskMaker.running(mask, typed);
-    pictureLine.textContent = pictureNote;
-    shareLine.textContent = '';
+    showText(pictureLine, pictureNote);
+    showShare(null);
+    plotDrawing = null;
     // Cleared without a drawing context: making one before the program's first
     // frame would hold that frame up.
     plot.width = plot.width;
@@ -276,7 +299,7 @@ import { programStatus } from './program_status.js';
     const settle = (running, status) => {
       run.running = running;
       showControls(running, false);
-      statusLine.textContent = status;
+      showText(statusLine, status);
     };
     // The program cannot go on: says why, and ends it where it would run on
     // without a picture (its runtime stops by itself on an error).
@@ -287,7 +310,7 @@ import { programStatus } from './program_status.js';
       run.failed = true;
       const wasRunning = run.running;
       settle(false, status);
-      canvas.setAttribute('aria-label', programStatus.pictureNone);
+      showText(canvas, programStatus.pictureNone, 'aria-label');
       if (wasRunning) {
         markPlotEnded();
       }
@@ -304,7 +327,7 @@ import { programStatus } from './program_status.js';
     canvas.addEventListener('webglcontextcreationerror', (event) => {
       contextError = event.statusMessage;
     });
-    canvas.addEventListener('webglcontextlost', () => fail(programStatus.contextLost(), { endProgram: true }));
+    canvas.addEventListener('webglcontextlost', () => fail(programStatus.contextLost, { endProgram: true }));
     const module = {
       canvas,
       print: (text) => show(text, false),
@@ -313,7 +336,7 @@ import { programStatus } from './program_status.js';
         if (mask) {
           module.FS.writeFile('/alpha.ppm', mask);
         }
-        settle(true, programStatus.running(maskName));
+        settle(true, () => programStatus.running(maskName));
       },
       // The module compiled while the page loaded (inlined_wasm.js), the same
       // for every run.
@@ -354,16 +377,16 @@ import { programStatus } from './program_status.js';
         // Without a context (web/glut_gaps.cpp) the program ends before it
         // draws anything.
         if (!module.ctx) {
-          fail(programStatus.noWebGL(contextError));
+          fail(() => programStatus.noWebGL(contextError));
           return;
         }
-        settle(false, programStatus.ended(status, maskName));
-        canvas.setAttribute('aria-label', programStatus.pictureEnded);
+        settle(false, () => programStatus.ended(status, maskName));
+        showText(canvas, programStatus.pictureEnded, 'aria-label');
         markPlotEnded();
         showControls(false, true);
       },
       onAbort(what) {
-        fail(programStatus.stopped(what));
+        fail(() => programStatus.stopped(what));
       },
     };
     run.module = module;
@@ -392,7 +415,15 @@ import { programStatus } from './program_status.js';
       return;
     }
     run.pastLimit = { width, height };
-    statusLine.textContent += ` ${note}`;
+    maskLibrary().then((library) => {
+      if (current === run && run.running) {
+        showText(
+          statusLine,
+          () =>
+            `${programStatus.running(run.origin.maskName)} ${library.textureLimitNote(width, height, textureLimit)}`,
+        );
+      }
+    });
     const pixels = module._maskPixels();
     maskMaker.pastLimit({
       name: run.origin.maskName,
