@@ -1,6 +1,7 @@
 // The mask library (mask/) for the page's scripts, which hand over a file's
 // bytes copied into the module's memory: what check_mask says of the file, its
-// clean remake, and shares in per cent; its words in the page's language, from
+// clean remake, its warnings on the start threshold and the GL's largest
+// texture, and shares in per cent; its words in the page's language, from
 // the tools' catalogues (po/), which the page's mask maker also takes
 // make_mask.sh's words from.
 // Texts and the remake stay valid until the next call of the same function.
@@ -66,6 +67,25 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* cleanMaskOf(const std::uint8_t* bytes, 
 }
 
 EMSCRIPTEN_KEEPALIVE std::size_t cleanMaskLength() { return remade().size(); }
+
+// The warning when the mask draws nothing or all of the disc at the start
+// threshold (check_mask's); empty otherwise, and for a file without pixels.
+EMSCRIPTEN_KEEPALIVE const char* startWarningOf(const std::uint8_t* bytes, std::size_t length)
+{
+    static std::string text;
+    const MaskSurvey survey = surveyMaskBytes(bytes, length);
+    text = survey.hasPicture() ? startThresholdWarning(survey.greys, pageMakers()) : "";
+    return text.c_str();
+}
+
+// The line for a mask of width x height past the GL's largest texture,
+// limit; empty where it fits.
+EMSCRIPTEN_KEEPALIVE const char* textureLimitText(std::int32_t width, std::int32_t height, std::int32_t limit)
+{
+    static std::string text;
+    text = textureLimitNote(width, height, limit, pageMakers());
+    return text.c_str();
+}
 
 // count of total in per cent, as check_mask and make_mask.sh write shares.
 EMSCRIPTEN_KEEPALIVE const char* percentOf(double count, double total)

@@ -4,7 +4,8 @@
 // (inlined_wasm.js), whose main never runs. The file's bytes are copied into
 // its memory for each call. An ES module, bundled into the page
 // (web/CMakeLists.txt); it exports maskLibrary, a function that resolves to
-//   { explanation(bytes), isGreyNetpbm(bytes), cleanMask(bytes), percentText(count, total), translated(words) }
+//   { explanation(bytes), isGreyNetpbm(bytes), cleanMask(bytes), percentText(count, total), translated(words),
+//     startWarning(bytes), textureLimitNote(width, height, limit) }
 //     explanation:  check_mask's words on each "ppm format error" line the
 //                   program prints for the file, an array (empty for none),
 //                   in the page's language
@@ -14,6 +15,11 @@
 //     percentText:  count of total in per cent, as shares are written
 //     translated:   a text of the tools' catalogues (po/) in the page's
 //                   language
+//     startWarning: check_mask's warning when the file's mask draws nothing
+//                   or all of the disc at the start threshold, or '', in the
+//                   page's language
+//     textureLimitNote: check_mask's kind of line for a mask of width x
+//                   height past the GL's largest texture, limit, or ''
 import { currentLanguage } from './page_text.js';
 
 function entries(module) {
@@ -47,6 +53,9 @@ function entries(module) {
     percentText: (count, total) => module.UTF8ToString(module._percentOf(count, total)),
     translated: (words) =>
       module.UTF8ToString(inPageLanguage(() => withBytes(new TextEncoder().encode(words), module._translatedText))),
+    startWarning: (bytes) => module.UTF8ToString(inPageLanguage(() => withBytes(bytes, module._startWarningOf))),
+    textureLimitNote: (width, height, limit) =>
+      module.UTF8ToString(inPageLanguage(() => module._textureLimitText(width, height, limit))),
   };
 }
 

@@ -14,37 +14,60 @@
 //   thresholdText:    the threshold as the console writes it; null when the
 //                     alpha test is off
 //   tallestShareText: the tallest bar's share in per cent, written so
+//   wholeDiscText:    where the GL draws the whole disc whatever the mask (a
+//                     mask past its largest texture), the bar's words for it
+// Drawn at the canvas's shown size, so that its words keep their size on a
+// narrow screen, each on a white box of its own.
 import { text } from './page_text.js';
 
-function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText, tallestShareText }) {
+function drawMaskPlot(
+  canvas,
+  { counts, total, firstKept, passing, shareText, thresholdText, tallestShareText, wholeDiscText = null },
+) {
   const kept = '#1f5fbf';
   const cut = '#b8b8b8';
   const ink = '#222';
-  const width = canvas.width;
-  const height = canvas.height;
+  // In CSS pixels, the buffer as large as the canvas is shown, its shape kept.
+  const width = canvas.clientWidth || canvas.width;
+  const height = Math.round((width * 180) / 512);
+  const pixelRatio = window.devicePixelRatio || 1;
+  canvas.width = Math.round(width * pixelRatio);
+  canvas.height = Math.round(height * pixelRatio);
   // A canvas in the page's own memory: a GPU one would share the GPU process
   // with the program's WebGL.
   const context = canvas.getContext('2d', { willReadFrequently: true });
+  context.setTransform(pixelRatio, 0, 0, pixelRatio, 0, 0);
   context.clearRect(0, 0, width, height);
 
-  // Text readable over either colour.
+  // Dark text on a white box of its own, readable over either colour.
   const label = (words, x, y, align) => {
     context.textAlign = align;
-    context.lineWidth = 3;
-    context.strokeStyle = '#fff';
-    context.strokeText(words, x, y);
+    const size = context.measureText(words);
+    const left = align === 'left' ? x : align === 'right' ? x - size.width : x - size.width / 2;
+    context.fillStyle = '#fff';
+    context.fillRect(
+      Math.floor(left) - 2,
+      Math.floor(y - size.actualBoundingBoxAscent) - 2,
+      Math.ceil(size.width) + 5,
+      Math.ceil(size.actualBoundingBoxAscent + size.actualBoundingBoxDescent) + 5,
+    );
     context.fillStyle = ink;
     context.fillText(words, x, y);
   };
 
   const barHeight = 18;
-  const keptWidth = Math.round((width * passing) / total);
+  const keptWidth = wholeDiscText === null ? Math.round((width * passing) / total) : width;
   context.fillStyle = cut;
   context.fillRect(0, 0, width, barHeight);
   context.fillStyle = kept;
   context.fillRect(0, 0, keptWidth, barHeight);
   context.font = 'bold 12px sans-serif';
-  label(text(thresholdText === null ? 'plot.passesTestOff' : 'plot.passes', { share: shareText }), 6, 13, 'left');
+  label(
+    wholeDiscText ?? text(thresholdText === null ? 'plot.passesTestOff' : 'plot.passes', { share: shareText }),
+    6,
+    13,
+    'left',
+  );
 
   const top = barHeight + 18;
   const axis = 14;
@@ -61,7 +84,7 @@ function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, th
     }
   });
 
-  context.font = '11px sans-serif';
+  context.font = '12px sans-serif';
   // The spike's share of the mask, at its bar's top.
   const spikeX = Math.min(Math.max((tallestGrey + 0.5) * barWidth, 4), width - 4);
   const spikeRight = spikeX > width / 2;

@@ -3,6 +3,7 @@
 // keeps, and starts it afresh on a mask or picture the user picks or drops,
 // or on the same mask once it has ended. Says so when it cannot run.
 import { glCallsPanel } from './gl_calls_panel.js';
+import { maskLibrary } from './mask_library.js';
 import { createMaskMaker } from './mask_maker.js';
 import { drawMaskPlot } from './mask_plot.js';
 import { onLanguageChange, showText, startLanguage, text } from './page_text.js';
@@ -34,7 +35,10 @@ import { programStatus } from './program_status.js';
   }
 
   // The run on screen: { module, running, histogram, origin, thresholdText,
-  // failed }; origin holds start's arguments, for "Start again".
+  // failed, keys, pastLimit }; origin holds start's arguments, for "Start
+  // again"; keys, the characters the program was given, for a remake that
+  // keeps the user's place; pastLimit, the words on a mask past the GL's
+  // largest texture.
   let current = null;
 
   // What the share line says, as a function of the language (null: nothing),
@@ -51,6 +55,10 @@ import { programStatus } from './program_status.js';
     shareRender = render;
     showText(shareLine, render ?? (() => ''));
   }
+
+  // The GL's largest texture (GL_MAX_TEXTURE_SIZE), read from the first run's
+  // context.
+  let textureLimit = null;
 
   // The program's threshold line; the rest of it is the value as it prints it.
   const thresholdLinePrefix = 'Schwellwert: ';
@@ -88,16 +96,24 @@ import { programStatus } from './program_status.js';
     }
   }
 
-  // One character into the running program, as one key press on the desktop.
+  // One character into the running program, as one key press on the desktop;
+  // kept for a remake to give the next run, all but ESC.
+  function giveCharacter(run, code) {
+    if (code !== namedKeys.Escape) {
+      run.keys.push(code);
+    }
+    try {
+      run.module._typeCharacter(code);
+    } catch (error) {
+      rethrowUnlessExit(error);
+    }
+  }
+
   function typeCharacter(code) {
     if (!current?.running) {
       return;
     }
-    try {
-      current.module._typeCharacter(code);
-    } catch (error) {
-      rethrowUnlessExit(error);
-    }
+    giveCharacter(current, code);
     showPlot();
     glCallsPanel.refresh();
   }
@@ -134,9 +150,13 @@ import { programStatus } from './program_status.js';
     // would print it.
     const threshold = run.thresholdText ?? run.module.UTF8ToString(run.module._alphaThresholdText());
     const picture = { maskName: run.origin.maskName, hasMask: histogram !== null, testOn, threshold };
-    showText(run.module.canvas, () => programStatus.picture(picture), 'aria-label');
+    showText(
+      run.module.canvas,
+      () => (run.pastLimit ? text('kept.pastLimitPicture') : programStatus.picture(picture)),
+      'aria-label',
+    );
     if (!histogram) {
-      plot.width = 512; // cleared
+      plot.width = plot.width; // cleared
       plotDrawing = null;
       showShare(() => text('share.noMask'));
       delete shareLine.dataset.passing;
@@ -155,9 +175,20 @@ import { programStatus } from './program_status.js';
       shareText: share,
       thresholdText: testOn ? threshold : null,
       tallestShareText: percentText(Math.max(...histogram.counts), histogram.total),
+      wholeDiscText: run.pastLimit ? text('kept.pastLimitPlot') : null,
     };
     drawMaskPlot(plot, plotDrawing);
-    showShare(() => (testOn ? text('share.passes', { share, threshold }) : text('share.testOff')));
+    const pastLimit = run.pastLimit;
+    const end = testOn && (passing === 0 || passing === histogram.total);
+    showShare(() => {
+      if (pastLimit) {
+        return text('kept.pastLimitShare', { ...pastLimit, limit: textureLimit });
+      }
+      if (end) {
+        return text(passing === 0 ? 'kept.noneDrawn' : 'kept.allDrawn', { threshold });
+      }
+      return testOn ? text('share.passes', { share, threshold }) : text('share.testOff');
+    });
     shareLine.dataset.passing = passing;
     shareLine.dataset.pixels = histogram.total;
   }
@@ -192,8 +223,9 @@ import { programStatus } from './program_status.js';
 
   // Starts the program afresh: on the sample mask (mask null) or on the bytes
   // of mask as alpha.ppm; pictureNote, a function of the language, says where
-  // the mask comes from.
-  function start(mask, maskName, pictureNote = () => '') {
+  // the mask comes from. keepPlace: a remake of the user's mask, which gets
+  // the keys the last run got (or keys) and leaves the focus where it is.
+  function start(mask, maskName, pictureNote = () => '', { keepPlace = false, keys = null } = {}) {
     const origin = { mask, maskName, pictureNote };
     const previous = current;
     current = null;
@@ -205,6 +237,9 @@ import { programStatus } from './program_status.js';
         rethrowUnlessExit(error);
       }
     }
+    // The browser keeps only so many contexts; the old run's is let go.
+    previous?.module.ctx?.getExtension('WEBGL_lose_context')?.loseContext();
+    const keysToGive = keepPlace ? [...(keys ?? previous?.keys ?? [])] : [];
     // Until this run is under way, so that no run is left starting unseen.
     maskPicker.disabled = true;
     keyButtons.forEach((button) => {
@@ -218,16 +253,26 @@ import { programStatus } from './program_status.js';
     showText(canvas, programStatus.pictureStarting, 'aria-label');
     screen.replaceChildren(canvas);
     consoleLines.textContent = '';
-    maskMaker.running(mask);
+    const typed = [];
+    maskMaker.running(mask, typed);
     showText(pictureLine, pictureNote);
     showShare(null);
     plotDrawing = null;
     // Cleared without a drawing context: making one before the program's first
     // frame would hold that frame up.
-    plot.width = 512;
+    plot.width = plot.width;
     plot.classList.remove('ended');
 
-    const run = { module: null, running: false, histogram: null, origin, thresholdText: null, failed: false };
+    const run = {
+      module: null,
+      running: false,
+      histogram: null,
+      origin,
+      thresholdText: null,
+      failed: false,
+      keys: typed,
+      pastLimit: null,
+    };
     const isCurrent = () => current === run;
     const show = (text, isError) => {
       if (!isCurrent()) {
@@ -306,6 +351,13 @@ import { programStatus } from './program_status.js';
       // hold up; the panel's first look at its own size would make the browser
       // lay the page out before it.
       postRun: [
+        () => {
+          if (!isCurrent() || !run.running) {
+            return;
+          }
+          keysToGive.forEach((code) => giveCharacter(run, code));
+          checkTextureLimit(run);
+        },
         () =>
           requestAnimationFrame(() =>
             requestAnimationFrame(() =>
@@ -340,9 +392,45 @@ import { programStatus } from './program_status.js';
     run.module = module;
     current = run;
     glCallsPanel.attach(module, () => run.running);
-    canvas.focus();
+    if (!keepPlace) {
+      canvas.focus();
+    }
     // An abort rejects the factory's promise too; onAbort has said so.
     createAlphaTestDemo(module).catch(() => {});
+  }
+
+  // The GL's largest texture, read once; a mask past it is drawn as the whole
+  // disc, and the page says so in check_mask's words and offers one that
+  // fits.
+  function checkTextureLimit(run) {
+    const { module } = run;
+    if (textureLimit === null && module.ctx) {
+      textureLimit = module.ctx.getParameter(module.ctx.MAX_TEXTURE_SIZE);
+      maskMaker.setTextureLimit(textureLimit);
+    }
+    const width = module._maskWidth();
+    const height = module._maskHeight();
+    const note = textureLimit ? module.UTF8ToString(module._textureLimitText(width, height, textureLimit)) : '';
+    if (note === '' || !module._maskPixels()) {
+      return;
+    }
+    run.pastLimit = { width, height };
+    maskLibrary().then((library) => {
+      if (current === run && run.running) {
+        showText(
+          statusLine,
+          () =>
+            `${programStatus.running(run.origin.maskName)} ${library.textureLimitNote(width, height, textureLimit)}`,
+        );
+      }
+    });
+    const pixels = module._maskPixels();
+    maskMaker.pastLimit({
+      name: run.origin.maskName,
+      width,
+      height,
+      greys: module.HEAPU8.slice(pixels, pixels + width * height),
+    });
   }
 
   // A trap in the program's WebAssembly (an access out of bounds, say) ends it
@@ -378,11 +466,12 @@ import { programStatus } from './program_status.js';
         return;
       }
       // Keys typed into the page's fields (the file picker, the mask maker's
-      // options) stay with them, and Enter on a button presses that button.
+      // options) stay with them, and Enter or Space on a button, link or
+      // summary acts on it, as the browser has it.
       if (
         code === null ||
         target.matches('input, select, textarea') ||
-        (target instanceof HTMLButtonElement && event.key === 'Enter')
+        (target.matches('button, a[href], summary') && (event.key === 'Enter' || event.key === ' '))
       ) {
         return;
       }

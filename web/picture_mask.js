@@ -6,12 +6,14 @@
 // levels stretched to 0-255); bottom row first.
 //
 // pictureToMask(blob, { size, way, keepLevels, percentText }) resolves to
-//   { bytes, way, why }
+//   { bytes, way, why, pictureWidth, pictureHeight }
 //     bytes: Uint8Array, the whole binary PGM ("P5\nN N\n255\n", then
 //            N * N greys, the picture's bottom row first)
 //     way:   'transparency' or 'brightness'
 //     why:   the few words make_mask.sh prints in brackets after the way, as
 //            parts for whyText, which puts them in the reader's language
+//     pictureWidth, pictureHeight: the picture's own size, before it is
+//            scaled to the square
 // or to null when the browser cannot decode the blob as a picture. The
 // options are make_mask.sh's: size (-s, 256 by default), way ('auto' by
 // default, 'transparency' as --alpha, 'brightness' as --brightness) and
@@ -36,7 +38,8 @@ function whyText(why, translate = (words) => words) {
 }
 
 async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLevels = false, percentText } = {}) {
-  // The picture's RGBA values (not premultiplied) at size x size, or null.
+  // The picture's RGBA values (not premultiplied) at size x size, with its
+  // own size: { data, width, height }, or null.
   async function decodedPixels(blob, size) {
     const canvas = document.createElement('canvas');
     canvas.width = size;
@@ -44,6 +47,7 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
     const context = canvas.getContext('2d', { willReadFrequently: true });
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
+    let shape;
 
     const svg = await svgDocument(blob);
     if (svg !== null) {
@@ -52,6 +56,7 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
         return null;
       }
       context.drawImage(image, 0, 0, size, size);
+      shape = { width: image.naturalWidth, height: image.naturalHeight };
     } else {
       let bitmap;
       try {
@@ -60,9 +65,10 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
         return null;
       }
       context.drawImage(bitmap, 0, 0, size, size);
+      shape = { width: bitmap.width, height: bitmap.height };
       bitmap.close();
     }
-    return context.getImageData(0, 0, size, size).data;
+    return { data: context.getImageData(0, 0, size, size).data, ...shape };
   }
 
   // The SVG document in the blob (gzip-compressed too), or null for any other
@@ -134,10 +140,11 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
     return _('levels stretched from $levels to $full_levels', { levels, full_levels: fullLevels });
   }
 
-  const rgba = await decodedPixels(blob, size);
-  if (rgba === null) {
+  const decoded = await decodedPixels(blob, size);
+  if (decoded === null) {
     return null;
   }
+  const rgba = decoded.data;
   const pixelCount = size * size;
   const border = Math.floor((size + 8) / 16);
   const inner = size - 2 * border;
@@ -190,7 +197,7 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
     const from = (size - 1 - row) * size;
     bytes.set(greys.subarray(from, from + size), header.length + row * size);
   }
-  return { bytes, way, why };
+  return { bytes, way, why, pictureWidth: decoded.width, pictureHeight: decoded.height };
 }
 
 export { pictureToMask, whyText };
