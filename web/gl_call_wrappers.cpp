@@ -1,8 +1,8 @@
 // The GL, GLU and GLUT entry points the program calls, wrapped at link time
 // (the linker's --wrap, set up in CMakeLists.txt): each GL and GLU call is
 // recorded and then made as it was; GLUT's callbacks are registered through
-// trampolines that mark where a callback starts, and the swap marks a drawn
-// frame.
+// trampolines that mark where a callback starts, and the swap, recorded as
+// the frame's last call, marks a drawn frame.
 #include "gl_call_recorder.h"
 
 #include "gl_platform.h"
@@ -172,7 +172,7 @@ void __wrap_glutIdleFunc(void (*callback)())
 }
 void __wrap_glutSwapBuffers()
 {
-    __real_glutSwapBuffers();
+    recorded<gl_glutSwapBuffers>(__real_glutSwapBuffers);
     glFrameDrawn();
 }
 

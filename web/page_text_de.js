@@ -3,4 +3,7 @@
 export default {
   // Die Sprachwahl
   'language.label': 'Sprache',
+
+  // Die Liste der GL-Aufrufe: GLUTs Pufferwechsel am Ende des Bildes
+  'glCalls.glutMark': 'GLUT, nicht GL',
 };

@@ -3,4 +3,7 @@
 export default {
   // The language control
   'language.label': 'Language',
+
+  // The panel of GL calls: GLUT's swap at the frame's end
+  'glCalls.glutMark': 'GLUT, not GL',
 };
