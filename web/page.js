@@ -5,6 +5,7 @@
 import { glCallsPanel } from './gl_calls_panel.js';
 import { createMaskMaker } from './mask_maker.js';
 import { drawMaskPlot } from './mask_plot.js';
+import { pixelProbe } from './pixel_probe.js';
 import { programStatus } from './program_status.js';
 
 (() => {
@@ -323,6 +324,7 @@ import { programStatus } from './program_status.js';
     run.module = module;
     current = run;
     glCallsPanel.attach(module, () => run.running);
+    pixelProbe.attach(module, () => run.running, canvas);
     canvas.focus();
     // An abort rejects the factory's promise too; onAbort has said so.
     createAlphaTestDemo(module).catch(() => {});
