@@ -31,7 +31,6 @@ const pixelProbe = (() => {
   let chosen = null;
   // The pixel the program probes, as last handed to it.
   let probed = null;
-  let shownFrame = -1;
   let shownJson = '';
   let story = null;
 
@@ -117,34 +116,41 @@ const pixelProbe = (() => {
     readout.textContent = describe(story);
   }
 
-  // Each display frame: the story of the last frame the program drew, which
-  // is the one on screen.
-  function refresh() {
+  // Before the browser shows a frame the program drew (the drawing buffer
+  // still holds it): the story of the pixel in that frame, at once for a new
+  // pixel, and four times a second while the pixel stays and the disc spins,
+  // as the panel of GL calls follows it, so that following the spin costs the
+  // program little.
+  const followMilliseconds = 250;
+  let seenFrame = -1;
+  let shownAt = 0;
+
+  function refresh(now) {
     requestAnimationFrame(refresh);
     if (!chosen || !run?.running()) {
       return;
     }
     const module = run.module;
+    const frame = module._probedFrameNumber();
+    const drawn = frame !== seenFrame;
+    seenFrame = frame;
     if (probed !== chosen) {
+      // The story comes with the next frame.
       module._setProbedPixel(chosen.x, chosen.y);
       probed = chosen;
-    }
-    const frame = module._probedFrameNumber();
-    if (frame === shownFrame) {
       return;
     }
-    shownFrame = frame;
+    const moved = story?.x !== chosen.x || story?.y !== chosen.y;
+    if (!drawn || (!moved && now - shownAt < followMilliseconds)) {
+      return;
+    }
     const json = module.UTF8ToString(module._probedPixelStory());
-    if (json === shownJson) {
-      return;
-    }
-    const told = JSON.parse(json);
-    // A frame probed before the pixel moved.
-    if (told.x !== chosen.x || told.y !== chosen.y) {
+    if (json === '' || json === shownJson) {
       return;
     }
     shownJson = json;
-    story = told;
+    shownAt = now;
+    story = JSON.parse(json);
     show();
     showGreyMark();
   }
@@ -201,7 +207,7 @@ const pixelProbe = (() => {
     run = { module, running, canvas };
     canvas.after(marker);
     probed = null;
-    shownFrame = -1;
+    seenFrame = -1;
     shownJson = '';
     story = null;
     show();

@@ -1,7 +1,7 @@
 // The page's pixel probe: the frame the program draws, as the wrappers hand it
 // over, and the program's own state (its threshold, whether the alpha test is
 // on, the mask it holds), made into the story of the probed pixel
-// (pixel_probe/) at every frame, for the page's readout (pixel_probe.js).
+// (pixel_probe/) when the page's readout (pixel_probe.js) asks for it.
 #include "pixel_probe_hooks.h"
 
 #include "alpha_test_demo.h"
@@ -19,11 +19,13 @@ const AlphaTestDemo* runningDemo() { return dynamic_cast<const AlphaTestDemo*>(a
 int probedX = -1;
 int probedY = -1;
 // What the frame being drawn is drawn with, and the state that outlasts a
-// frame: the viewport, the clear colour and the texture's wrap modes.
+// frame: the viewport, the clear colour and the texture's wrap modes; and
+// what the last frame drawn was drawn with.
 DrawnDisc drawing;
+DrawnDisc lastDrawn;
 float clearColour[3] = {};
 float textureCoordinate[2] = {};
-int framesProbed = 0;
+int framesDrawn = 0;
 std::string story;
 
 bool probing() { return probedX >= 0; }
@@ -83,26 +85,17 @@ void probeSeesVertex(GLfloat x, GLfloat y, GLfloat z)
 
 void probeSeesFrameDrawn()
 {
-    const AlphaTestDemo* demo = runningDemo();
-    if (!probing() || !demo || drawing.fan.empty()) {
+    ++framesDrawn;
+    if (!probing()) {
         return;
     }
-    drawing.bufferHeight = demo->windowHeight;
-    drawing.alphaTest = demo->alphaTestEnabled;
-    drawing.threshold = static_cast<float>(demo->alphaThreshold);
-    drawing.mask = demo->pixels;
-    drawing.maskWidth = demo->imageWidth;
-    drawing.maskHeight = demo->imageHeight;
-    PixelStory told = probePixel(drawing, probedX, probedY);
-    if (told.byPixel) {
-        // The frame is still in the drawing buffer.
-        std::uint8_t rgba[4] = {};
-        glReadPixels(probedX, drawing.bufferHeight - 1 - probedY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        tellByPixel(told, rgba, clearColour);
-    }
-    story = storyJson(told);
+    std::swap(drawing.fan, lastDrawn.fan);
     drawing.fan.clear();
-    ++framesProbed;
+    std::copy(drawing.modelView, drawing.modelView + 16, lastDrawn.modelView);
+    std::copy(drawing.projection, drawing.projection + 16, lastDrawn.projection);
+    std::copy(drawing.viewport, drawing.viewport + 4, lastDrawn.viewport);
+    lastDrawn.clampS = drawing.clampS;
+    lastDrawn.clampT = drawing.clampT;
 }
 
 extern "C" {
@@ -111,15 +104,42 @@ extern "C" {
 // x < 0: none, and the probe costs the frames nothing.
 EMSCRIPTEN_KEEPALIVE void setProbedPixel(int x, int y)
 {
+    if (!probing()) {
+        // Drawn before: its matrices and fan were not kept.
+        lastDrawn.fan.clear();
+    }
     probedX = x;
     probedY = y;
 }
 
-// Counts the frames probed, so the page sees when a new story is there.
-EMSCRIPTEN_KEEPALIVE int probedFrameNumber() { return framesProbed; }
+// Counts the frames drawn, so the page sees when a new one is there.
+EMSCRIPTEN_KEEPALIVE int probedFrameNumber() { return framesDrawn; }
 
-// The probed pixel's story in the last frame probed (pixel_probe.h's
-// storyJson); empty before the first.
-EMSCRIPTEN_KEEPALIVE const char* probedPixelStory() { return story.c_str(); }
+// The probed pixel's story in the last frame drawn (pixel_probe.h's
+// storyJson); empty before a frame was drawn with it probed. Asked before the
+// browser shows that frame, while the frame is still in the drawing buffer,
+// so that a close call can be told by the pixel itself.
+EMSCRIPTEN_KEEPALIVE const char* probedPixelStory()
+{
+    const AlphaTestDemo* demo = runningDemo();
+    if (!probing() || !demo || lastDrawn.fan.empty()) {
+        story.clear();
+        return story.c_str();
+    }
+    lastDrawn.bufferHeight = demo->windowHeight;
+    lastDrawn.alphaTest = demo->alphaTestEnabled;
+    lastDrawn.threshold = static_cast<float>(demo->alphaThreshold);
+    lastDrawn.mask = demo->pixels;
+    lastDrawn.maskWidth = demo->imageWidth;
+    lastDrawn.maskHeight = demo->imageHeight;
+    PixelStory told = probePixel(lastDrawn, probedX, probedY);
+    if (told.byPixel) {
+        std::uint8_t rgba[4] = {};
+        glReadPixels(probedX, lastDrawn.bufferHeight - 1 - probedY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        tellByPixel(told, rgba, clearColour);
+    }
+    story = storyJson(told);
+    return story.c_str();
+}
 
 } // extern "C"
