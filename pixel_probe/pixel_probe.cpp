@@ -175,6 +175,7 @@ void tellByPixel(PixelStory& story, const std::uint8_t rgba[4], const float clea
         clear = clear && std::abs(rgba[k] - std::lround(clearColour[k] * 255)) <= 1;
     }
     story.verdict = clear ? ProbeVerdict::cut : ProbeVerdict::drawn;
+    std::copy(rgba, rgba + 4, story.canvasPixel);
 }
 
 std::string storyJson(const PixelStory& story)
@@ -206,6 +207,10 @@ std::string storyJson(const PixelStory& story)
             weights += gap + fourDecimals(story.blend.weights[k]);
         }
         json += field("texels", texels) + field("greys", greys) + field("weights", weights);
+    }
+    if (story.covered && story.byPixel) {
+        json += field("canvasPixel", std::to_string(story.canvasPixel[0]) + "," + std::to_string(story.canvasPixel[1]) +
+                                         "," + std::to_string(story.canvasPixel[2]));
     }
     return json + "}";
 }

@@ -78,6 +78,8 @@ struct PixelStory {
     // The alpha lies within roundingReach of the threshold with the test on:
     // the verdict is the pixel's (tellByPixel), not the arithmetic's.
     bool byPixel = false;
+    // The pixel as the GL drew it, where tellByPixel read it.
+    std::uint8_t canvasPixel[4] = {};
 };
 
 // The story of the pixel x, y (from the buffer's left and top) in the frame

@@ -242,6 +242,25 @@ TEST(PixelProbe, TellsACloseCallByTheClearColour)
     EXPECT_EQ(story.verdict, ProbeVerdict::drawn);
 }
 
+// At threshold 0 a grey of 0 passes, but only just: the pixel tells, and the
+// story carries the pixel read.
+TEST(PixelProbe, WritesThePixelReadForACloseCall)
+{
+    DrawnDisc disc = scene();
+    const std::vector<std::uint8_t> mask(16, 0);
+    disc.mask = mask.data();
+    disc.maskWidth = disc.maskHeight = 4;
+    disc.threshold = 0;
+    PixelStory story = probePixel(disc, centreX, centreY);
+    ASSERT_TRUE(story.byPixel);
+    const float clearColour[3] = {0.9f, 0.9f, 0.9f};
+    const std::uint8_t white[4] = {255, 254, 253, 255};
+    tellByPixel(story, white, clearColour);
+    const std::string json = storyJson(story);
+    EXPECT_NE(json.find("\"canvasPixel\":\"255,254,253\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"verdict\":\"drawn\""), std::string::npos) << json;
+}
+
 TEST(PixelProbe, WritesTheStoryForThePage)
 {
     DrawnDisc disc = scene();

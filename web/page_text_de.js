@@ -7,7 +7,7 @@ export default {
   // Die Liste der GL-Aufrufe: GLUTs Pufferwechsel am Ende des Bildes
   'glCalls.glutMark': 'GLUT, nicht GL',
 
-  // Pixelsonde
+  // pixel probe
   'probe.hint':
     'Pixelsonde: Zeigen Sie auf das Bild, tippen Sie es an oder nutzen Sie darauf die Pfeiltasten (Umschalt: zehn Pixel), um zu sehen, warum ein Pixel gezeichnet oder weggeschnitten wird.',
   'probe.pixel': 'Pixel ({x}, {y})',

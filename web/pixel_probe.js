@@ -23,7 +23,8 @@ const pixelProbe = (() => {
   greyMark.hidden = true;
   plot.after(greyMark);
 
-  const attributeNames = ['x', 'y', 'verdict', 's', 't', 'texels', 'greys', 'alpha', 'threshold'];
+  // data-canvas-pixel: "r,g,b", the pixel read where it tells the verdict.
+  const attributeNames = ['x', 'y', 'verdict', 's', 't', 'texels', 'greys', 'alpha', 'threshold', 'canvasPixel'];
   const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
 
   // The run shown: { module, running, canvas }, running a function.

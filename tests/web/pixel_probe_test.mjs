@@ -214,6 +214,37 @@ describe(`the pixel probe in ${name}`, () => {
     assert.equal((await readout(page)).threshold, '0.5');
   });
 
+  // At threshold 0 a grey of 0 passes only just: the probe reads the pixel,
+  // which must be the one on the canvas.
+  it('reads a close call from the canvas, the pixel under the pointer', async () => {
+    for (let i = 0; i < 20; ++i) {
+      await page.pressKey('y');
+    }
+    await waitFor('threshold 0', async () => (await readout(page)).threshold === '0');
+    const shot = await stillShot();
+    let seen = null;
+    for (const [x, y] of [
+      [150, 300],
+      [330, 330],
+      [200, 230],
+      [300, 200],
+      [256, 330],
+    ]) {
+      seen = await probe(x, y);
+      if (seen.greys === '0 0 0 0') {
+        break;
+      }
+    }
+    assert.equal(seen.greys, '0 0 0 0', 'a pixel on the disc where the mask is 0');
+    assert.equal(seen.verdict, 'drawn');
+    const read = seen.canvasPixel.split(',').map(Number);
+    const shown = shot.at(Number(seen.x), Number(seen.y));
+    assert.ok(
+      read.every((value, i) => Math.abs(value - shown[i]) <= 2),
+      `the pixel read ${read} where the canvas shows ${shown}`,
+    );
+  });
+
   it('follows the spin under a resting pointer', async () => {
     const resting = await probe(300, 260);
     await page.pressKey(' ');
