@@ -9,6 +9,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {

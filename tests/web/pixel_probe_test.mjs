@@ -8,7 +8,8 @@
 //
 // Usage: node pixel_probe_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -255,5 +256,33 @@ describe(`the pixel probe in ${name}`, () => {
     await page.pressKey(' ');
     assert.equal(spun.x, '300');
     assert.equal(spun.y, '260');
+  });
+
+  // The page's WebGL clamps a mask whose sides are not powers of two at its
+  // edges, where desktop GL repeats it; the readout says so, and its texels
+  // lie in the mask.
+  it('follows the clamp of a mask of 100 × 60', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'pixel-probe-'));
+    try {
+      const greys = Buffer.alloc(100 * 60);
+      greys.forEach((_, i) => {
+        greys[i] = (i % 100) + (Math.floor(i / 100) % 7);
+      });
+      const mask = join(folder, 'odd_sizes.pgm');
+      writeFileSync(mask, Buffer.concat([Buffer.from('P5\n100 60\n255\n'), greys]));
+      await page.setFile('#mask', mask);
+      await page.waitForFunction(() => document.getElementById('status').textContent.includes('odd_sizes.pgm'), {
+        timeout: 60000,
+      });
+      const seen = await probe(255, 256);
+      assert.match(seen.text, /GL_CLAMP_TO_EDGE/);
+      for (const [k, texel] of seen.texels.split(' ').entries()) {
+        const [column, row] = texel.split(',').map(Number);
+        assert.ok(column >= 0 && column < 100 && row >= 0 && row < 60, `texel ${texel} in the mask`);
+        assert.equal(Number(seen.greys.split(' ')[k]), greys[row * 100 + column], `the grey of ${texel}`);
+      }
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
