@@ -87,7 +87,9 @@ describe(`the pixel probe in ${name}`, () => {
   // The canvas as shown, once two shots in a row agree.
   async function stillShot() {
     let last = null;
+    const deadline = Date.now() + 60000;
     for (;;) {
+      assert.ok(Date.now() < deadline, 'the picture held still');
       const { x, y } = await page.evaluate(() => {
         const canvas = document.querySelector('#screen canvas');
         const box = canvas.getBoundingClientRect();
