@@ -198,7 +198,8 @@ import { programStatus } from './program_status.js';
     startAgainButton.hidden = true;
     const canvas = document.createElement('canvas');
     canvas.width = canvas.height = 512;
-    canvas.tabIndex = -1;
+    // In the Tab order, for the pixel probe's arrow keys.
+    canvas.tabIndex = 0;
     canvas.setAttribute('role', 'img');
     canvas.setAttribute('aria-label', programStatus.pictureStarting);
     screen.replaceChildren(canvas);

@@ -175,7 +175,16 @@ const pixelProbe = (() => {
     );
   }
 
-  screen.addEventListener('pointermove', fromPointer);
+  // WebKit sends a move of a pointer that has not moved when the page lays
+  // itself out anew: that would take the pixel back from the arrow keys.
+  let pointerAt = '';
+  screen.addEventListener('pointermove', (event) => {
+    const at = `${event.clientX},${event.clientY}`;
+    if (at !== pointerAt) {
+      pointerAt = at;
+      fromPointer(event);
+    }
+  });
   screen.addEventListener('pointerdown', fromPointer);
   // An arrow key on the focused canvas: the pixel beside, or ten away with
   // Shift. Registered as the page's scripts load, before the page's own key

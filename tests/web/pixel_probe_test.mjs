@@ -202,9 +202,14 @@ describe(`the pixel probe in ${name}`, () => {
     await page.pressKey('a');
   });
 
-  it('moves the pixel with the arrow keys on the canvas, ten with Shift', async () => {
+  it('moves the pixel with the arrow keys on the canvas, reached by Tab, ten with Shift', async () => {
     await probe(200, 300);
-    await page.focus('#screen canvas');
+    // Reached from the keyboard: Shift+Tab from the first key button.
+    await page.focus('button[data-key="x"]');
+    await page.keyDown('Shift');
+    await page.pressKey('Tab');
+    await page.keyUp('Shift');
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'CANVAS');
     await page.pressKey('ArrowRight');
     await waitFor('one pixel to the right', async () => (await readout(page)).x === '201');
     await page.pressKey('ArrowUp');
