@@ -91,7 +91,9 @@ const pixelProbe = (() => {
     if (!told.alphaTest) {
       parts.push(text('probe.testOff'));
     } else if (told.byPixel) {
-      parts.push(text('probe.byPixel', { ...values, verdict: text(`probe.${told.verdict}`) }));
+      parts.push(
+        text('probe.byPixel', { ...values, verdict: text(told.verdict === 'cut' ? 'probe.cut' : 'probe.drawn') }),
+      );
     } else {
       parts.push(text(told.passes ? 'probe.passes' : 'probe.fails', values));
     }
