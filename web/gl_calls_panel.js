@@ -1,5 +1,6 @@
 // The panel beside the picture that lists the GL and GLU calls of the last
-// frame the program drew, one a line, as the program made them. The
+// frame the program drew, one a line, as the program made them, and GLUT's
+// swap that hands the frame to the window, marked as GLUT's. The
 // program's wrappers record them (gl_call_wrappers.cpp); the panel turns the
 // recording on while it is on show, reads the frame after each key at once
 // and, while frames keep coming, a few times a second. Its own words are in
@@ -23,12 +24,25 @@ const glCallsPanel = (() => {
   // Set and cleared by the alpha test, the point of the lesson.
   const isAlphaTestCall = (line) => /^glAlphaFunc\(|^gl(Enable|Disable)\(GL_ALPHA_TEST\)$/.test(line);
 
+  // GLUT's, not GL's: the swap that ends the frame.
+  const isGlutCall = (line) => line.startsWith('glut');
+
   function setCall(item, line) {
     const code = item.firstChild;
     if (code.textContent !== line) {
       code.textContent = line;
     }
-    item.className = isAlphaTestCall(line) ? 'alpha-test' : '';
+    const glut = isGlutCall(line);
+    item.className = isAlphaTestCall(line) ? 'alpha-test' : glut ? 'glut' : '';
+    const mark = code.nextSibling;
+    if (glut && !mark) {
+      const glutMark = document.createElement('span');
+      glutMark.className = 'glut-mark';
+      item.append(glutMark);
+      showText(glutMark, () => text('glCalls.glutMark'));
+    } else if (!glut && mark) {
+      mark.remove();
+    }
   }
 
   function callItem(line) {

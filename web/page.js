@@ -7,6 +7,7 @@ import { maskLibrary } from './mask_library.js';
 import { createMaskMaker } from './mask_maker.js';
 import { drawMaskPlot } from './mask_plot.js';
 import { onLanguageChange, showText, startLanguage, text } from './page_text.js';
+import { pixelProbe } from './pixel_probe.js';
 import { programStatus } from './program_status.js';
 
 (() => {
@@ -248,7 +249,8 @@ import { programStatus } from './program_status.js';
     startAgainButton.hidden = true;
     const canvas = document.createElement('canvas');
     canvas.width = canvas.height = 512;
-    canvas.tabIndex = -1;
+    // In the Tab order, for the pixel probe's arrow keys.
+    canvas.tabIndex = 0;
     canvas.setAttribute('role', 'img');
     showText(canvas, programStatus.pictureStarting, 'aria-label');
     screen.replaceChildren(canvas);
@@ -392,6 +394,7 @@ import { programStatus } from './program_status.js';
     run.module = module;
     current = run;
     glCallsPanel.attach(module, () => run.running);
+    pixelProbe.attach(module, () => run.running, canvas);
     if (!keepPlace) {
       canvas.focus();
     }

@@ -47,6 +47,15 @@ function frameDifference(lines, options) {
 
 const shownCalls = (page) =>
   page.evaluate(() => [...document.querySelectorAll('#gl-calls code')].map((code) => code.textContent));
+// Each GLUT call: its text, whether it ends the list and the mark it has.
+const glutCalls = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('#gl-calls .glut')].map((item) => [
+      item.querySelector('code').textContent,
+      item === item.parentElement.lastElementChild,
+      item.querySelector('.glut-mark')?.textContent,
+    ]),
+  );
 const markedCalls = (page) =>
   page.evaluate(() => [...document.querySelectorAll('#gl-calls .alpha-test code')].map((code) => code.textContent));
 
@@ -67,9 +76,10 @@ describe(`the GL calls panel in ${name}`, () => {
     assert.deepEqual(errors ?? [], [], 'uncaught errors on the page');
   });
 
-  it('shows the frame at start-up, the alpha test marked', async () => {
+  it("shows the frame at start-up, the alpha test marked, GLUT's swap last and marked as GLUT's", async () => {
     assert.equal(frameDifference(await shownCalls(page), []), '');
     assert.deepEqual(await markedCalls(page), ['glAlphaFunc(GL_GEQUAL, 0.5)', 'glEnable(GL_ALPHA_TEST)']);
+    assert.deepEqual(await glutCalls(page), [['glutSwapBuffers()', true, 'GLUT, not GL']]);
   });
 
   it('follows x and a at once', async () => {

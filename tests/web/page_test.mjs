@@ -648,16 +648,19 @@ const boxes = (selectors) =>
   );
 const outside = (box, { width, height }) => box.left < 0 || box.top < 0 || box.right > width || box.bottom > height;
 
-test('in a window and on a phone held either way, in English and German, the canvas, status, share line and buttons are in view', async () => {
+test('in a window, on a projector (also at 150 % zoom) and on a phone held either way, in English and German, the canvas, status, share line and buttons are in view', async () => {
   const inView = [
     '#screen canvas',
     '#status',
     '#share',
     ...['x', 'y', 'a', '+', '-', ' ', 'Escape'].map((key) => `button[data-key="${key}"]`),
   ];
+  // 853 × 480: a projector's 1280 × 720 at 150 % zoom.
   try {
     const viewports = [
       { width: 1000, height: 700 },
+      { width: 1280, height: 720 },
+      { width: 853, height: 480 },
       { width: 390, height: 844 },
       { width: 844, height: 390 },
     ];
@@ -683,6 +686,33 @@ test('in a window and on a phone held either way, in English and German, the can
       const [side] = await boxes(['#side']);
       if (viewport.width >= 900) {
         assert.ok(side.left >= canvas.right && side.top < canvas.bottom, `${size}: the side panel beside the canvas`);
+      }
+      // lecture layout
+      await waitFor('the panel of GL calls', () =>
+        page.$eval('#gl-calls .gl-call-list', (list) => list.childElementCount > 0),
+      );
+      if (viewport.width >= 1200) {
+        const [firstCall, probe] = await boxes(['#gl-calls .gl-call-list > li', '#pixel-probe']);
+        assert.ok(
+          !outside(firstCall, viewport) && firstCall.left >= side.right && firstCall.top < canvas.bottom,
+          `${size}: the first GL call in view beside the canvas: ${JSON.stringify(firstCall)}`,
+        );
+        assert.ok(!outside(probe, viewport), `${size}: the pixel probe's readout in view: ${JSON.stringify(probe)}`);
+      }
+      if (viewport.width === 853) {
+        // Scrolled to, the probe's readout and the panel's first call come
+        // into view and the picture stays (to the whole pixel the browser
+        // scrolls to).
+        const wholePixels = (box) => ({ ...box, top: Math.round(box.top), bottom: Math.round(box.bottom) });
+        for (const selector of ['#pixel-probe', '#gl-calls .gl-call-list > li']) {
+          await page.$eval(selector, (element) => element.scrollIntoView({ block: 'end' }));
+          const [reached, picture] = await boxes([selector, '#screen canvas']);
+          assert.ok(
+            !outside(wholePixels(reached), viewport) && !outside(picture, viewport),
+            `${size}: ${selector} scrolled to, with the picture: ${JSON.stringify([reached, picture])}`,
+          );
+        }
+        await page.evaluate(() => scrollTo(0, 0));
       }
       // Esc set apart from the buttons above it.
       const [lastKey, escape] = seen.slice(-2);

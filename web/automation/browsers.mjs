@@ -181,7 +181,16 @@ class BrowserPage {
 }
 
 // Key names as puppeteer has them.
-const webDriverKeys = { Tab: Key.TAB, Enter: Key.ENTER, Shift: Key.SHIFT, Escape: Key.ESCAPE };
+const webDriverKeys = {
+  Tab: Key.TAB,
+  Enter: Key.ENTER,
+  Shift: Key.SHIFT,
+  Escape: Key.ESCAPE,
+  ArrowLeft: Key.ARROW_LEFT,
+  ArrowRight: Key.ARROW_RIGHT,
+  ArrowUp: Key.ARROW_UP,
+  ArrowDown: Key.ARROW_DOWN,
+};
 
 class PuppeteerPage extends BrowserPage {
   constructor(page) {
@@ -218,6 +227,11 @@ class PuppeteerPage extends BrowserPage {
 
   click(selector) {
     return this.puppeteer.click(selector);
+  }
+
+  // The mouse pointer to (x, y) of the viewport, in CSS pixels.
+  movePointer(x, y) {
+    return this.puppeteer.mouse.move(x, y);
   }
 
   async setFile(selector, path) {
@@ -305,6 +319,14 @@ class WebDriverPage extends BrowserPage {
 
   async click(selector) {
     await (await this.driver.findElement(By.css(selector))).click();
+  }
+
+  // WebDriver's pointer goes to whole CSS pixels.
+  movePointer(x, y) {
+    return this.driver
+      .actions()
+      .move({ x: Math.floor(x), y: Math.floor(y), duration: 0 })
+      .perform();
   }
 
   async setFile(selector, path) {
