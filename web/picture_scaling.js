@@ -3,7 +3,7 @@
 // own drawImage filter (each engine has another: a sharper cubic in WebKit,
 // bilinear in Firefox). ImageMagick's default filter: Mitchell-Netravali
 // (B = C = 1/3) when the picture grows or has transparency, else Lanczos 3;
-// two passes, the one across the longer side first, a shrinking filter
+// two passes, the one along the shorter side first, a shrinking filter
 // widened by the shrink; colours weighted by their opacity.
 //
 // scaledPixels(rgba, width, height, size) takes and returns RGBA bytes, not
@@ -58,35 +58,95 @@ function contributions(from, count, filter) {
   return result;
 }
 
-// One pass along rows (step 4, lines width * 4 apart) or columns: lines
-// source lines of from pixels become lines of count pixels.
-function pass(source, lines, from, count, filter, acrossRows) {
-  const target = new Float64Array(lines * count * 4);
-  const taps = contributions(from, count, filter);
-  for (let line = 0; line < lines; ++line) {
+// Opacity-weighted sums of source pixels into one target pixel: four
+// accumulators, then the colour divided by the opacity.
+function store(target, to, alpha, red, green, blue) {
+  const spread = Math.abs(alpha) < 1e-12 ? 0 : 1 / alpha;
+  target[to] = clamp(red * spread);
+  target[to + 1] = clamp(green * spread);
+  target[to + 2] = clamp(blue * spread);
+  target[to + 3] = clamp(alpha);
+}
+
+// Each of the rows of width pixels becomes count pixels wide.
+function acrossRows(source, width, rows, count, filter) {
+  const target = new Float64Array(rows * count * 4);
+  const taps = contributions(width, count, filter);
+  for (let row = 0; row < rows; ++row) {
     for (let i = 0; i < count; ++i) {
       const { start, weights } = taps[i];
       let alpha = 0;
       let red = 0;
       let green = 0;
       let blue = 0;
-      for (let n = 0; n < weights.length; ++n) {
-        const at = (acrossRows ? line * from + start + n : (start + n) * lines + line) * 4;
+      for (let n = 0, at = (row * width + start) * 4; n < weights.length; ++n, at += 4) {
         const opacity = weights[n] * source[at + 3];
         alpha += opacity;
         red += opacity * source[at];
         green += opacity * source[at + 1];
         blue += opacity * source[at + 2];
       }
-      const to = (acrossRows ? line * count + i : i * lines + line) * 4;
-      const spread = Math.abs(alpha) < 1e-12 ? 0 : 1 / alpha;
-      target[to] = clamp(red * spread);
-      target[to + 1] = clamp(green * spread);
-      target[to + 2] = clamp(blue * spread);
-      target[to + 3] = clamp(alpha);
+      store(target, (row * count + i) * 4, alpha, red, green, blue);
     }
   }
   return target;
+}
+
+// Each of the columns of height pixels becomes count pixels high; row by row,
+// as the pixels lie in memory.
+function downColumns(source, columns, height, count, filter) {
+  const target = new Float64Array(count * columns * 4);
+  const line = columns * 4;
+  const sums = new Float64Array(line);
+  contributions(height, count, filter).forEach(({ start, weights }, i) => {
+    sums.fill(0);
+    for (let n = 0; n < weights.length; ++n) {
+      const weight = weights[n];
+      const from = (start + n) * line;
+      for (let at = 0; at < line; at += 4) {
+        const opacity = weight * source[from + at + 3];
+        sums[at] += opacity * source[from + at];
+        sums[at + 1] += opacity * source[from + at + 1];
+        sums[at + 2] += opacity * source[from + at + 2];
+        sums[at + 3] += opacity;
+      }
+    }
+    for (let at = 0; at < line; at += 4) {
+      store(target, i * line + at, sums[at + 3], sums[at], sums[at + 1], sums[at + 2]);
+    }
+  });
+  return target;
+}
+
+// A picture more than twice the mask's size on its shorter side first
+// averaged over blocks of k x k pixels (the last ones cut short), k as large as
+// leaves it so: a filter widened by the whole shrink would take seconds on a
+// phone's photo. ImageMagick itself decodes a large JPEG smaller first.
+function blockAveraged(rgba, width, height, k) {
+  const columns = Math.ceil(width / k);
+  const rows = Math.ceil(height / k);
+  const target = new Float64Array(columns * rows * 4);
+  for (let y = 0; y < height; ++y) {
+    const row = Math.floor(y / k) * columns;
+    for (let x = 0; x < width; ++x) {
+      const from = (y * width + x) * 4;
+      const to = (row + Math.floor(x / k)) * 4;
+      const opacity = rgba[from + 3];
+      target[to] += opacity * rgba[from];
+      target[to + 1] += opacity * rgba[from + 1];
+      target[to + 2] += opacity * rgba[from + 2];
+      target[to + 3] += opacity;
+    }
+  }
+  for (let row = 0; row < rows; ++row) {
+    const high = Math.min(k, height - row * k);
+    for (let column = 0; column < columns; ++column) {
+      const count = high * Math.min(k, width - column * k);
+      const at = (row * columns + column) * 4;
+      store(target, at, target[at + 3] / count, target[at] / count, target[at + 1] / count, target[at + 2] / count);
+    }
+  }
+  return { pixels: target, width: columns, height: rows };
 }
 
 function scaledPixels(rgba, width, height, size) {
@@ -95,12 +155,24 @@ function scaledPixels(rgba, width, height, size) {
     opaque = rgba[i] === 255;
   }
   const filter = !opaque || size * size > width * height ? MITCHELL : LANCZOS;
-  let pixels;
-  if (height > width) {
-    pixels = pass(pass(rgba, height, width, size, filter, true), size, height, size, filter, false);
-  } else {
-    pixels = pass(pass(rgba, width, height, size, filter, false), size, width, size, filter, true);
-  }
+  const k = Math.floor(Math.min(width, height) / (2 * size));
+  const source = k >= 2 ? blockAveraged(rgba, width, height, k) : { pixels: rgba, width, height };
+  const pixels =
+    source.height > source.width
+      ? downColumns(
+          acrossRows(source.pixels, source.width, source.height, size, filter),
+          size,
+          source.height,
+          size,
+          filter,
+        )
+      : acrossRows(
+          downColumns(source.pixels, source.width, source.height, size, filter),
+          source.width,
+          size,
+          size,
+          filter,
+        );
   return Uint8ClampedArray.from(pixels, Math.round);
 }
 
