@@ -126,16 +126,25 @@ function blockAveraged(rgba, width, height, k) {
   const columns = Math.ceil(width / k);
   const rows = Math.ceil(height / k);
   const target = new Float64Array(columns * rows * 4);
-  for (let y = 0; y < height; ++y) {
+  for (let y = 0, from = 0; y < height; ++y) {
     const row = Math.floor(y / k) * columns;
-    for (let x = 0; x < width; ++x) {
-      const from = (y * width + x) * 4;
-      const to = (row + Math.floor(x / k)) * 4;
-      const opacity = rgba[from + 3];
-      target[to] += opacity * rgba[from];
-      target[to + 1] += opacity * rgba[from + 1];
-      target[to + 2] += opacity * rgba[from + 2];
-      target[to + 3] += opacity;
+    for (let column = 0, x = 0; column < columns; ++column) {
+      let alpha = 0;
+      let red = 0;
+      let green = 0;
+      let blue = 0;
+      for (const stop = Math.min(x + k, width); x < stop; ++x, from += 4) {
+        const opacity = rgba[from + 3];
+        alpha += opacity;
+        red += opacity * rgba[from];
+        green += opacity * rgba[from + 1];
+        blue += opacity * rgba[from + 2];
+      }
+      const to = (row + column) * 4;
+      target[to] += red;
+      target[to + 1] += green;
+      target[to + 2] += blue;
+      target[to + 3] += alpha;
     }
   }
   for (let row = 0; row < rows; ++row) {
