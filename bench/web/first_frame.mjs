@@ -127,7 +127,18 @@ console.log(
   `size: page ${kilobytes(pagePath)} KB, minimal GLUT program ${kilobytes(minimalPath)} KB (goal: page < 600 KB)`,
 );
 for (const browserName of browsers) {
-  const times = await measure(browserName);
+  let times;
+  try {
+    times = await measure(browserName);
+  } catch (error) {
+    // WebKitGTK's driver is the one engine a machine may lack
+    // (webkit2gtk-driver); the others are the tests' own.
+    if (browserName !== 'webkit') {
+      throw error;
+    }
+    console.log(`webkit: not measured: ${error.message}`);
+    continue;
+  }
   const pageTime = median(times.page.map((time) => time.clock));
   const minimalTime = median(times.minimal.map((time) => time.clock));
   const goal = browserName === 'chromium' ? 'goal: <= 1.3' : 'reported';

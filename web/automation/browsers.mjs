@@ -383,6 +383,14 @@ async function openWebKit({ width, height, webgl }) {
     env: { ...process.env, DISPLAY: display.display, XDG_CONFIG_HOME: home },
     stdio: 'ignore',
   });
+  // No driver installed: said when the session cannot start, not thrown
+  // unhandled.
+  let serverError = null;
+  server.on('error', (error) => {
+    serverError = new Error(
+      `${executables.webKitWebDriver} did not start (package webkit2gtk-driver): ${error.message}`,
+    );
+  });
   let driver = null;
   const close = async () => {
     await driver?.quit().catch(() => {});
@@ -403,8 +411,8 @@ async function openWebKit({ width, height, webgl }) {
           .build();
         break;
       } catch (error) {
-        if (tries === 50 || server.exitCode !== null) {
-          throw error;
+        if (tries === 50 || server.exitCode !== null || serverError) {
+          throw serverError ?? error;
         }
         await new Promise((resolve) => setTimeout(resolve, 100));
       }
