@@ -4,13 +4,17 @@
 // (inlined_wasm.js), whose main never runs. The file's bytes are copied into
 // its memory for each call. An ES module, bundled into the page
 // (web/CMakeLists.txt); it exports maskLibrary, a function that resolves to
-//   { explanation(bytes), isGreyNetpbm(bytes), cleanMask(bytes), percentText(count, total) }
+//   { explanation(bytes), isGreyNetpbm(bytes), cleanMask(bytes), percentText(count, total), translated(words) }
 //     explanation:  check_mask's words on each "ppm format error" line the
-//                   program prints for the file, an array (empty for none)
+//                   program prints for the file, an array (empty for none),
+//                   in the page's language
 //     isGreyNetpbm: whether the file begins as a greyscale PGM (P2 or P5)
 //     cleanMask:    the clean remake of a greyscale PGM (binary P5, maxval
 //                   255, no comment, the same pixels), a Uint8Array, or null
 //     percentText:  count of total in per cent, as shares are written
+//     translated:   a text of the tools' catalogues (po/) in the page's
+//                   language
+import { currentLanguage } from './page_text.js';
 
 function entries(module) {
   // Runs call on a copy of bytes in the module's memory.
@@ -23,10 +27,15 @@ function entries(module) {
       module._free(at);
     }
   };
+  // The library's texts in the page's language, whichever it is now.
+  const inPageLanguage = (call) => {
+    withBytes(new TextEncoder().encode(currentLanguage() + '\0'), module._setTextLanguage);
+    return call();
+  };
   return {
     explanation: (bytes) =>
       module
-        .UTF8ToString(withBytes(bytes, module._maskExplanation))
+        .UTF8ToString(inPageLanguage(() => withBytes(bytes, module._maskExplanation)))
         .split('\n')
         .filter((line) => line !== ''),
     isGreyNetpbm: (bytes) => withBytes(bytes, module._isGreyNetpbmFile) !== 0,
@@ -36,6 +45,8 @@ function entries(module) {
         return clean ? module.HEAPU8.slice(clean, clean + module._cleanMaskLength()) : null;
       }),
     percentText: (count, total) => module.UTF8ToString(module._percentOf(count, total)),
+    translated: (words) =>
+      module.UTF8ToString(inPageLanguage(() => withBytes(new TextEncoder().encode(words), module._translatedText))),
   };
 }
 

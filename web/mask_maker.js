@@ -4,7 +4,8 @@
 // program reads with error lines runs as it is, and the page says why in
 // check_mask's words and, for a greyscale PGM, offers its clean remake
 // (maskLibrary, mask_library.js); whatever mask the program runs on can be
-// saved as alpha.ppm, exactly the bytes it reads.
+// saved as alpha.ppm, exactly the bytes it reads. Its words follow the
+// page's language (page_text.js; the mask library's from po/).
 //
 // createMaskMaker(start) takes the page's start(mask, maskName, pictureNote)
 // and returns
@@ -14,7 +15,10 @@
 //               (null for the sample), so that Save offers them
 // An ES module, bundled into the page (web/CMakeLists.txt).
 import { maskLibrary } from './mask_library.js';
-import { pictureToMask } from './picture_mask.js';
+import { showText, text } from './page_text.js';
+import { pictureToMask, whyText } from './picture_mask.js';
+
+const wayKeys = { transparency: 'maskMaker.wayTransparency', brightness: 'maskMaker.wayBrightness' };
 
 function createMaskMaker(start) {
   const options = document.getElementById('mask-options');
@@ -36,54 +40,56 @@ function createMaskMaker(start) {
     };
   }
 
-  // Why the program prints its error lines (lines: check_mask's words, none
-  // for none), and the clean remake where there is one.
-  function showFault(lines, clean, name) {
+  // Why the program prints its error lines for the file (faulty: its bytes,
+  // which check_mask's words explain; null for none), and the clean remake
+  // where there is one.
+  function showFault(faulty, clean, name, library) {
     cleanButton.hidden = true;
     cleanButton.onclick = null;
-    if (lines.length === 0) {
-      faultLine.textContent = '';
+    if (!faulty) {
+      showText(faultLine, () => '');
       return;
     }
-    faultLine.textContent = ['Why the program says "ppm format error":', ...lines].join('\n');
+    showText(faultLine, () => [text('maskMaker.faultHeading'), ...library.explanation(faulty)].join('\n'));
     if (clean) {
       cleanButton.hidden = false;
       cleanButton.onclick = () => {
-        showFault([]);
-        start(clean, name, `A clean mask made of "${name}": binary P5, maxval 255, no comment, ` + 'the same pixels.');
+        showFault(null);
+        start(clean, name, () => text('maskMaker.cleanNote', { name }));
       };
     }
   }
 
   async function remake() {
     const ticket = ++latest;
-    const { file, bytes } = picture;
+    const { file, bytes, faulty } = picture;
+    const name = file.name;
     const chosen = chosenOptions();
+    const library = await maskLibrary();
     let made = null;
     try {
-      made = await pictureToMask(file, { ...chosen, percentText: (await maskLibrary()).percentText });
+      made = await pictureToMask(file, { ...chosen, percentText: library.percentText });
     } catch (error) {
       console.warn(error);
     }
     if (ticket !== latest) {
       return;
     }
-    showFault([]);
+    showFault(null);
     if (made) {
-      const how = made.why.startsWith(made.way) ? made.why : `${made.way} (${made.why})`;
-      start(
-        made.bytes,
-        file.name,
-        `Made a ${chosen.size} × ${chosen.size} mask of the picture "${file.name}" by its ${how}.`,
+      const { size } = chosen;
+      start(made.bytes, name, () =>
+        text('maskMaker.madeNote', {
+          size,
+          name,
+          way: text(wayKeys[made.way]),
+          why: whyText(made.why, library.translated),
+        }),
       );
     } else {
       optionControls.disabled = true;
-      start(
-        bytes,
-        file.name,
-        `The browser could not read "${file.name}" as a picture; it runs as it is, as alpha.ppm.`,
-      );
-      showFault(picture.explanation, null, file.name);
+      start(bytes, name, () => text('maskMaker.unreadable', { name }));
+      showFault(faulty, null, name, library);
     }
   }
 
@@ -98,15 +104,15 @@ function createMaskMaker(start) {
     if (ticket !== latest) {
       return;
     }
-    const explanation = library.explanation(bytes);
-    if (explanation.length === 0 || library.isGreyNetpbm(bytes)) {
+    const faulty = library.explanation(bytes).length > 0 ? bytes : null;
+    if (!faulty || library.isGreyNetpbm(bytes)) {
       picture = null;
       optionControls.disabled = true;
       start(bytes, file.name);
-      showFault(explanation, explanation.length > 0 ? library.cleanMask(bytes) : null, file.name);
+      showFault(faulty, faulty ? library.cleanMask(bytes) : null, file.name, library);
       return;
     }
-    picture = { file, bytes, explanation };
+    picture = { file, bytes, faulty };
     optionControls.disabled = false;
     await remake();
   }
@@ -122,7 +128,7 @@ function createMaskMaker(start) {
     } else {
       picture = null;
       optionControls.disabled = true;
-      showFault([]);
+      showFault(null);
     }
   }
 

@@ -3,16 +3,20 @@
 // histogram, cut part grey and kept part blue, the threshold as a red line.
 // The histogram's log scale keeps small counts visible but flattens a spike
 // (a mask mostly of one grey), so the tallest bar carries its share in words.
-// An ES module, like the page's others; it exports drawMaskPlot alone.
+// Its labels are in the reader's language (page_text.js). An ES module, like
+// the page's others; it exports drawMaskPlot alone.
 //
-// drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText, percentText })
-//   counts:        256 pixel counts, one per grey value
-//   firstKept:     the first grey value kept (0: all; 256: none)
-//   shareText:     the share in words, for the bar ("14 %")
-//   thresholdText: the threshold as the console writes it; null when the
-//                  alpha test is off
-//   percentText:   writes count of total in per cent, as shares are written
-function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText, percentText }) {
+// drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText, tallestShareText })
+//   counts:           256 pixel counts, one per grey value
+//   firstKept:        the first grey value kept (0: all; 256: none)
+//   shareText:        the share that passes in per cent, as shares are
+//                     written ("14.2")
+//   thresholdText:    the threshold as the console writes it; null when the
+//                     alpha test is off
+//   tallestShareText: the tallest bar's share in per cent, written so
+import { text } from './page_text.js';
+
+function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, thresholdText, tallestShareText }) {
   const kept = '#1f5fbf';
   const cut = '#b8b8b8';
   const ink = '#222';
@@ -24,13 +28,13 @@ function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, th
   context.clearRect(0, 0, width, height);
 
   // Text readable over either colour.
-  const label = (text, x, y, align) => {
+  const label = (words, x, y, align) => {
     context.textAlign = align;
     context.lineWidth = 3;
     context.strokeStyle = '#fff';
-    context.strokeText(text, x, y);
+    context.strokeText(words, x, y);
     context.fillStyle = ink;
-    context.fillText(text, x, y);
+    context.fillText(words, x, y);
   };
 
   const barHeight = 18;
@@ -40,7 +44,7 @@ function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, th
   context.fillStyle = kept;
   context.fillRect(0, 0, keptWidth, barHeight);
   context.font = 'bold 12px sans-serif';
-  label(`${shareText} of the mask's pixels pass${thresholdText === null ? ': alpha test off' : ''}`, 6, 13, 'left');
+  label(text(thresholdText === null ? 'plot.passesTestOff' : 'plot.passes', { share: shareText }), 6, 13, 'left');
 
   const top = barHeight + 18;
   const axis = 14;
@@ -62,13 +66,13 @@ function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, th
   const spikeX = Math.min(Math.max((tallestGrey + 0.5) * barWidth, 4), width - 4);
   const spikeRight = spikeX > width / 2;
   label(
-    `${percentText(tallest, total)} % of the pixels at grey ${tallestGrey}`,
+    text('plot.spike', { share: tallestShareText, grey: tallestGrey }),
     spikeX + (spikeRight ? -3 : 3),
     top - 4,
     spikeRight ? 'right' : 'left',
   );
-  label('grey 0', 2, height - 2, 'left');
-  label('pixels per grey value, log scale', width / 2, height - 2, 'center');
+  label(text('plot.greyZero'), 2, height - 2, 'left');
+  label(text('plot.axis'), width / 2, height - 2, 'center');
   label('255', width - 2, height - 2, 'right');
 
   if (thresholdText !== null) {
@@ -78,7 +82,12 @@ function drawMaskPlot(canvas, { counts, total, firstKept, passing, shareText, th
     context.fillRect(x - 1, top - 14, 2, height - axis - top + 14);
     const right = x > width / 2;
     const thresholdY = spikeRight === right ? top + 12 : top - 4;
-    label(`threshold ${thresholdText}`, x + (right ? -4 : 4), thresholdY, right ? 'right' : 'left');
+    label(
+      text('plot.threshold', { threshold: thresholdText }),
+      x + (right ? -4 : 4),
+      thresholdY,
+      right ? 'right' : 'left',
+    );
   }
 }
 

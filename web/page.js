@@ -5,6 +5,7 @@
 import { glCallsPanel } from './gl_calls_panel.js';
 import { createMaskMaker } from './mask_maker.js';
 import { drawMaskPlot } from './mask_plot.js';
+import { onLanguageChange, showText, startLanguage, text } from './page_text.js';
 import { programStatus } from './program_status.js';
 
 (() => {
@@ -20,6 +21,9 @@ import { programStatus } from './program_status.js';
   const plot = document.getElementById('plot');
   const shareLine = document.getElementById('share');
 
+  // Every text of the page in the reader's language, from here on.
+  startLanguage();
+
   // A WebKit with WebGL switched off has no WebGLRenderingContext at all, and
   // the runtime's check of the context it gets names that class: the check
   // would throw instead of finding no context, and the page would go on saying
@@ -32,6 +36,21 @@ import { programStatus } from './program_status.js';
   // The run on screen: { module, running, histogram, origin, thresholdText,
   // failed }; origin holds start's arguments, for "Start again".
   let current = null;
+
+  // What the share line says, as a function of the language (null: nothing),
+  // and what the plot last drew, to draw it again in another language.
+  let shareRender = null;
+  let plotDrawing = null;
+  onLanguageChange(() => {
+    if (plotDrawing) {
+      drawMaskPlot(plot, plotDrawing);
+    }
+  });
+
+  function showShare(render) {
+    shareRender = render;
+    showText(shareLine, render ?? (() => ''));
+  }
 
   // The program's threshold line; the rest of it is the value as it prints it.
   const thresholdLinePrefix = 'Schwellwert: ';
@@ -114,18 +133,12 @@ import { programStatus } from './program_status.js';
     // As the console has it; before the first threshold line, as the program
     // would print it.
     const threshold = run.thresholdText ?? run.module.UTF8ToString(run.module._alphaThresholdText());
-    run.module.canvas.setAttribute(
-      'aria-label',
-      programStatus.picture({
-        maskName: run.origin.maskName,
-        hasMask: histogram !== null,
-        testOn,
-        threshold,
-      }),
-    );
+    const picture = { maskName: run.origin.maskName, hasMask: histogram !== null, testOn, threshold };
+    showText(run.module.canvas, () => programStatus.picture(picture), 'aria-label');
     if (!histogram) {
       plot.width = 512; // cleared
-      shareLine.textContent = 'No mask image: all of the disc is drawn.';
+      plotDrawing = null;
+      showShare(() => text('share.noMask'));
       delete shareLine.dataset.passing;
       delete shareLine.dataset.pixels;
       return;
@@ -134,16 +147,17 @@ import { programStatus } from './program_status.js';
     const firstKept = run.module._maskFirstKeptGrey();
     const passing = run.module._maskPassingPixels();
     const percentText = percentTextOf(run.module);
-    const share = `${percentText(passing, histogram.total)} %`;
-    drawMaskPlot(plot, {
+    const share = percentText(passing, histogram.total);
+    plotDrawing = {
       ...histogram,
       firstKept,
       passing,
       shareText: share,
       thresholdText: testOn ? threshold : null,
-      percentText,
-    });
-    shareLine.textContent = testOn ? `${share} of the mask passes at ${threshold}` : 'alpha test off: all of it drawn';
+      tallestShareText: percentText(Math.max(...histogram.counts), histogram.total),
+    };
+    drawMaskPlot(plot, plotDrawing);
+    showShare(() => (testOn ? text('share.passes', { share, threshold }) : text('share.testOff')));
     shareLine.dataset.passing = passing;
     shareLine.dataset.pixels = histogram.total;
   }
@@ -175,8 +189,9 @@ import { programStatus } from './program_status.js';
   // Marks what the plot and the share line show as the ended run's.
   function markPlotEnded() {
     plot.classList.add('ended');
-    if (shareLine.textContent) {
-      shareLine.textContent = `When the program ended: ${shareLine.textContent}`;
+    const shownShare = shareRender;
+    if (shownShare) {
+      showShare(() => text('share.ended', { share: shownShare() }));
     }
   }
 
@@ -200,8 +215,9 @@ import { programStatus } from './program_status.js';
   }
 
   // Starts the program afresh: on the sample mask (mask null) or on the bytes
-  // of mask as alpha.ppm.
-  function start(mask, maskName, pictureNote = '') {
+  // of mask as alpha.ppm; pictureNote, a function of the language, says where
+  // the mask comes from.
+  function start(mask, maskName, pictureNote = () => '') {
     const origin = { mask, maskName, pictureNote };
     const previous = current;
     current = null;
@@ -223,12 +239,13 @@ import { programStatus } from './program_status.js';
     canvas.width = canvas.height = 512;
     canvas.tabIndex = -1;
     canvas.setAttribute('role', 'img');
-    canvas.setAttribute('aria-label', programStatus.pictureStarting);
+    showText(canvas, programStatus.pictureStarting, 'aria-label');
     screen.replaceChildren(canvas);
     consoleLines.textContent = '';
     maskMaker.running(mask);
-    pictureLine.textContent = pictureNote;
-    shareLine.textContent = '';
+    showText(pictureLine, pictureNote);
+    showShare(null);
+    plotDrawing = null;
     // Cleared without a drawing context: making one before the program's first
     // frame would hold that frame up.
     plot.width = 512;
@@ -261,7 +278,7 @@ import { programStatus } from './program_status.js';
     const settle = (running, status) => {
       run.running = running;
       showControls(running, false);
-      statusLine.textContent = status;
+      showText(statusLine, status);
     };
     // The program cannot go on: says why, and ends it where it would run on
     // without a picture (its runtime stops by itself on an error).
@@ -273,7 +290,7 @@ import { programStatus } from './program_status.js';
       showPanels();
       const wasRunning = run.running;
       settle(false, status);
-      canvas.setAttribute('aria-label', programStatus.pictureNone);
+      showText(canvas, programStatus.pictureNone, 'aria-label');
       if (wasRunning) {
         markPlotEnded();
       }
@@ -290,7 +307,7 @@ import { programStatus } from './program_status.js';
     canvas.addEventListener('webglcontextcreationerror', (event) => {
       contextError = event.statusMessage;
     });
-    canvas.addEventListener('webglcontextlost', () => fail(programStatus.contextLost(), { endProgram: true }));
+    canvas.addEventListener('webglcontextlost', () => fail(programStatus.contextLost, { endProgram: true }));
     const module = {
       canvas,
       print: (text) => show(text, false),
@@ -299,7 +316,7 @@ import { programStatus } from './program_status.js';
         if (mask) {
           module.FS.writeFile('/alpha.ppm', mask);
         }
-        settle(true, programStatus.running(maskName));
+        settle(true, () => programStatus.running(maskName));
       },
       // The module compiled while the page loaded (inlined_wasm.js), the same
       // for every run.
@@ -334,17 +351,17 @@ import { programStatus } from './program_status.js';
         // Without a context (web/glut_gaps.cpp) the program ends before it
         // draws anything.
         if (!module.ctx) {
-          fail(programStatus.noWebGL(contextError));
+          fail(() => programStatus.noWebGL(contextError));
           return;
         }
         showPanels();
-        settle(false, programStatus.ended(status, maskName));
-        canvas.setAttribute('aria-label', programStatus.pictureEnded);
+        settle(false, () => programStatus.ended(status, maskName));
+        showText(canvas, programStatus.pictureEnded, 'aria-label');
         markPlotEnded();
         showControls(false, true);
       },
       onAbort(what) {
-        fail(programStatus.stopped(what));
+        fail(() => programStatus.stopped(what));
       },
     };
     run.module = module;

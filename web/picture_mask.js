@@ -11,17 +11,33 @@
 //     bytes: Uint8Array, the whole binary PGM ("P5\nN N\n255\n", then
 //            N * N greys, the picture's bottom row first)
 //     way:   'transparency' or 'brightness'
-//     why:   the few words make_mask.sh prints in brackets after the way
+//     why:   the few words make_mask.sh prints in brackets after the way, as
+//            parts for whyText, which puts them in the reader's language
 // or to null when the browser cannot decode the blob as a picture. The
 // options are make_mask.sh's: size (-s, 256 by default), way ('auto' by
 // default, 'transparency' as --alpha, 'brightness' as --brightness) and
 // keepLevels (--keep-levels); percentText(count, total) writes the shares in
 // why (the mask library's, in mask_library.js).
 // An ES module, bundled into the page (web/CMakeLists.txt); it exports
-// pictureToMask alone, its helpers live inside it but for the scaling
+// pictureToMask and whyText, its helpers live inside it but for the scaling
 // (picture_scaling.js).
 
 import { scaledPixels } from './picture_scaling.js';
+
+// A part of why: make_mask.sh's words, with $name for each value. Marked for
+// xgettext: they are texts of the tools' catalogues (po/), where make_mask.sh
+// has the same ones.
+const _ = (words, values = {}) => ({ words, values });
+
+// The words of why, each put through translate (the catalogues' text in the
+// reader's language; as written by default) and its values filled in.
+function whyText(why, translate = (words) => words) {
+  return why
+    .map(({ words, values }) =>
+      translate(words).replace(/\$(\w+)/g, (whole, name) => (name in values ? String(values[name]) : whole)),
+    )
+    .join('; ');
+}
 
 async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLevels = false, percentText } = {}) {
   // The picture's RGBA values (not premultiplied) at size x size, or null.
@@ -112,19 +128,21 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
       darkest = Math.min(darkest, grey);
       brightest = Math.max(brightest, grey);
     }
+    const levels = darkest + '\u2013' + brightest;
+    const fullLevels = '0\u2013255';
     if (darkest === brightest) {
-      return 'one grey throughout (' + darkest + '), left as it is';
+      return _('one grey throughout ($darkest), left as it is', { darkest });
     }
     if (keepLevels) {
-      return 'levels kept at ' + darkest + '\u2013' + brightest;
+      return _('levels kept at $levels', { levels });
     }
     if (darkest === 0 && brightest === 255) {
-      return 'levels 0\u2013255 already';
+      return _('levels $full_levels already', { full_levels: fullLevels });
     }
     for (let i = 0; i < greys.length; ++i) {
       greys[i] = Math.round(((greys[i] - darkest) * 255) / (brightest - darkest));
     }
-    return 'levels stretched from ' + darkest + '\u2013' + brightest + ' to 0\u2013255';
+    return _('levels stretched from $levels to $full_levels', { levels, full_levels: fullLevels });
   }
 
   const rgba = await decodedPixels(blob, size);
@@ -150,27 +168,28 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
 
   const greys = new Uint8Array(pixelCount);
   let way;
-  let why;
+  const why = [];
+  const share = () => percentText(transparentInside, inner * inner);
   if (forcedWay !== 'auto') {
     way = forcedWay;
-    why = 'chosen by hand';
+    why.push(_('chosen by hand'));
   } else if (transparentInside * 100 >= inner * inner) {
     way = 'transparency';
-    why =
-      'the transparent part is a shape: ' + percentText(transparentInside, inner * inner) + ' % of the inner picture';
+    why.push(_('the transparent part is a shape: $share % of the inner picture', { share: share() }));
   } else {
     way = 'brightness';
-    why =
+    why.push(
       lowestAlpha === 255
-        ? 'no transparency'
-        : 'transparent only at the edges or in a few pixels: ' + percentText(transparentInside, inner * inner) + ' %';
+        ? _('no transparency')
+        : _('transparent only at the edges or in a few pixels: $share %', { share: share() }),
+    );
   }
   if (way === 'transparency') {
     for (let i = 0; i < pixelCount; ++i) {
       greys[i] = rgba[i * 4 + 3];
     }
   } else {
-    why += '; ' + brightnessGreys(rgba, greys);
+    why.push(brightnessGreys(rgba, greys));
   }
 
   const header = 'P5\n' + size + ' ' + size + '\n255\n';
@@ -185,4 +204,4 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
   return { bytes, way, why };
 }
 
-export { pictureToMask };
+export { pictureToMask, whyText };

@@ -173,7 +173,8 @@ function harness(files, runs) {
     write: false,
   }).outputFiles[0].text;
   return `<!DOCTYPE html><html><head><meta charset="utf-8"><script type="module">${script}
-window.pictureToMask = pictureToMask;</script></head><body><script type="module">
+window.pictureToMask = pictureToMask;
+window.whyText = whyText;</script></head><body><script type="module">
 const files = ${JSON.stringify(files)};
 const runs = ${JSON.stringify(runs)};
 window.results = (async () => {
@@ -185,7 +186,7 @@ window.results = (async () => {
       const mask = await pictureToMask(new Blob([data], { type: file.type }),
         { ...run.options, percentText: (count, total) => '<' + count + ' of ' + total + '>' });
       results[run.key] = mask === null ? null : {
-        way: mask.way, why: mask.why,
+        way: mask.way, why: whyText(mask.why),
         bytes: btoa(Array.from(mask.bytes, (b) => String.fromCharCode(b)).join('')),
       };
     } catch (error) {

@@ -4,7 +4,8 @@
 // them, ESC and Start again, masks and pictures picked or dropped on the page,
 // the single file opened from disk, the layouts of a window and of a phone
 // held either way, the keyboard alone, axe-core's checks, the plot of what
-// the threshold keeps, and what the page says where it cannot run.
+// the threshold keeps, and what the page says where it cannot run, in English
+// and in German.
 //
 // Usage: node page_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS_EXECUTABLE CAPTURE_DEMO_EXECUTABLE
 import assert from 'node:assert/strict';
@@ -26,6 +27,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
 import { decodePng } from '../../web/automation/png.mjs';
+import { tables } from '../../web/page_text.js';
+import { otherLanguageTexts, pageTexts, templatePattern } from './page_words.mjs';
 import { serveDirectory } from './static_server.mjs';
 
 // node:test's before and after hooks came with 18.8.
@@ -645,7 +648,7 @@ const boxes = (selectors) =>
   );
 const outside = (box, { width, height }) => box.left < 0 || box.top < 0 || box.right > width || box.bottom > height;
 
-test('in a window and on a phone held either way, the canvas, status, share line and buttons are in view', async () => {
+test('in a window and on a phone held either way, in English and German, the canvas, status, share line and buttons are in view', async () => {
   const inView = [
     '#screen canvas',
     '#status',
@@ -653,16 +656,20 @@ test('in a window and on a phone held either way, the canvas, status, share line
     ...['x', 'y', 'a', '+', '-', ' ', 'Escape'].map((key) => `button[data-key="${key}"]`),
   ];
   try {
-    for (const viewport of [
+    const viewports = [
       { width: 1000, height: 700 },
       { width: 390, height: 844 },
       { width: 844, height: 390 },
-    ]) {
+    ];
+    for (const [language, viewport] of ['en', 'de'].flatMap((language) => viewports.map((v) => [language, v]))) {
       await page.setViewport(viewport);
       await openPage();
+      // German's longer words on the buttons; English remembered again after.
+      await page.select('select[name="lang"]', language);
       await waitFor('the share line', async () => (await textOf('#share')) !== '');
-      const size = `${viewport.width} × ${viewport.height}`;
+      const size = `${viewport.width} × ${viewport.height} (${language})`;
       const seen = await boxes(inView);
+      await page.select('select[name="lang"]', 'en');
       assert.deepEqual(
         seen.filter((box) => outside(box, viewport)).map((box) => box.selector),
         [],
@@ -785,31 +792,57 @@ const onlyThePicker = (seen) =>
     control.id === 'mask' ? !control.disabled : control.id === 'start-again' ? control.hidden : control.disabled,
   );
 
-test('where the browser gives the page no WebGL, the page says so and what to do, and offers no key', async () => {
-  const withoutWebGL = await openBrowser(browserName, { ...defaultViewport, webgl: false });
-  const { page: bare } = withoutWebGL;
-  try {
-    await bare.goto(server.url);
-    await waitFor('the page to say why', async () =>
-      (await statusText(bare)).startsWith('The program cannot run here'),
-    );
-    await sleep(300);
-    const status = await statusText(bare);
-    assert.match(status, /no WebGL.*hardware acceleration or WebGL in the browser's settings.*desktop program/, status);
-    assert.ok(!(await bare.evaluate(() => document.body.innerText)).includes('Running'), 'the page says Running');
-    const seen = await bare.$$eval(programControls, (elements) =>
-      elements.map((element) => ({
-        id: element.id || element.dataset.key,
-        disabled: element.disabled,
-        hidden: element.hidden,
-      })),
-    );
-    assert.ok(onlyThePicker(seen), JSON.stringify(seen));
-    assert.deepEqual(await bare.uncaughtErrors(), [], 'uncaught errors on the page');
-  } finally {
-    await withoutWebGL.close();
-  }
-});
+// In the page's two languages: the browser's, as its user set it.
+const noWebGLCases = [
+  {
+    language: 'en',
+    languages: ['en-US'],
+    says: /no WebGL.*hardware acceleration or WebGL in the browser's settings.*desktop program/,
+    running: /Running/,
+  },
+  {
+    language: 'de',
+    languages: ['de-DE'],
+    says: /kein WebGL.*Hardwarebeschleunigung oder WebGL ein.*Desktop-Programm/,
+    running: /Programm läuft/,
+  },
+];
+for (const { language, languages, says, running } of noWebGLCases) {
+  test(`where the browser gives the page no WebGL, the page says so and what to do, and offers no key (${language})`, async () => {
+    const withoutWebGL = await openBrowser(browserName, { ...defaultViewport, webgl: false, languages });
+    const { page: bare } = withoutWebGL;
+    try {
+      await bare.goto(server.url);
+      const noWebGL = [
+        templatePattern(tables[language]['status.noWebGL']),
+        templatePattern(tables[language]['status.noWebGLBecause']),
+      ];
+      await waitFor('the page to say why', async () => {
+        const status = await statusText(bare);
+        return noWebGL.some((pattern) => pattern.test(status));
+      });
+      await sleep(300);
+      const status = await statusText(bare);
+      assert.match(status, says, status);
+      assert.doesNotMatch(await bare.evaluate(() => document.body.innerText), running, 'the page says it runs');
+      // The browser's own reason, if it gives one, is quoted in its own words.
+      const [, reason = ''] = status.match(noWebGL[1]) ?? [];
+      const texts = (await pageTexts(bare)).map((text) => (text === status ? status.replace(reason, '') : text));
+      assert.deepEqual(otherLanguageTexts(texts, language), [], 'words of the other language');
+      const seen = await bare.$$eval(programControls, (elements) =>
+        elements.map((element) => ({
+          id: element.id || element.dataset.key,
+          disabled: element.disabled,
+          hidden: element.hidden,
+        })),
+      );
+      assert.ok(onlyThePicker(seen), JSON.stringify(seen));
+      assert.deepEqual(await bare.uncaughtErrors(), [], 'uncaught errors on the page');
+    } finally {
+      await withoutWebGL.close();
+    }
+  });
+}
 
 test('a WebGL context lost ends the run with word of it; a mask picked then runs', async () => {
   await openPage();

@@ -4,8 +4,8 @@
 // Safari's engine, whose MiniBrowser WebKitWebDriver drives on an X server of
 // its own. openBrowser gives all three one page interface (BrowserPage), so
 // that one test body runs in each.
-import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -373,14 +373,40 @@ const narrowBar =
   'headerbar, toolbar, headerbar *, toolbar *, entry, button ' +
   '{ min-width: 0; min-height: 0; padding: 0; margin: 0; font-size: 1px; }\n';
 
-async function openWebKit({ width, height, webgl }) {
+// The browser's languages for pages (navigator.languages), as a user sets
+// them: Chromium's and Firefox's accept-languages. WebKitGTK takes one, the
+// first, from the locale: a locale of that name made by localedef (package
+// locales) into a folder of the tests' own, once per process.
+const chromiumLanguageArguments = (languages) => [`--lang=${languages[0]}`, `--accept-lang=${languages.join(',')}`];
+const firefoxLanguagePreferences = (languages) => ({ 'intl.accept_languages': languages.join(',') });
+let webKitLocales = null;
+function webKitLanguageEnvironment(languages) {
+  const [primary, region = primary.toUpperCase()] = languages[0].split('-');
+  const name = `${primary}_${region}`;
+  webKitLocales ??= mkdtempSync(join(tmpdir(), 'webkit-locales-'));
+  if (!existsSync(join(webKitLocales, `${name}.UTF-8`))) {
+    const sources = [name, `${primary}_${primary.toUpperCase()}`, 'en_US'];
+    const source = sources.find((candidate) => existsSync(`/usr/share/i18n/locales/${candidate}`));
+    // -c: made despite the source's warnings, as the locales package does.
+    spawnSync('localedef', ['-c', '-i', source, '-f', 'UTF-8', join(webKitLocales, `${name}.UTF-8`)]);
+  }
+  return { LOCPATH: webKitLocales, LC_ALL: `${name}.UTF-8`, LANGUAGE: '' };
+}
+process.on('exit', () => webKitLocales && rmSync(webKitLocales, { recursive: true, force: true }));
+
+async function openWebKit({ width, height, webgl, languages }) {
   const display = await startVirtualDisplay();
   const home = mkdtempSync(join(tmpdir(), 'webkit-home-'));
   mkdirSync(join(home, 'gtk-3.0'));
   writeFileSync(join(home, 'gtk-3.0', 'gtk.css'), narrowBar);
   const port = await freePort();
   const server = spawn(executables.webKitWebDriver, [`--port=${port}`, '--host=127.0.0.1'], {
-    env: { ...process.env, DISPLAY: display.display, XDG_CONFIG_HOME: home },
+    env: {
+      ...process.env,
+      DISPLAY: display.display,
+      XDG_CONFIG_HOME: home,
+      ...webKitLanguageEnvironment(languages),
+    },
     stdio: 'ignore',
   });
   // No driver installed: said when the session cannot start, not thrown
@@ -430,10 +456,15 @@ async function openWebKit({ width, height, webgl }) {
 // CSS pixels; resolves to { page, close } and, for puppeteer's engines, its
 // browser. webgl: false starts it without WebGL; downloads, a folder, is where
 // puppeteer's engines save what the page hands out (WebKit's saves nothing:
-// savesDownloads tells).
-export async function openBrowser(name, { width = 800, height = 1000, webgl = true, downloads = null } = {}) {
+// savesDownloads tells); languages, tags such as ['de-DE', 'en'], are the
+// browser's languages in the user's order: American English unless given,
+// whatever the languages of the one who runs the tests.
+export async function openBrowser(
+  name,
+  { width = 800, height = 1000, webgl = true, downloads = null, languages = ['en-US'] } = {},
+) {
   if (name === 'webkit') {
-    const opened = await openWebKit({ width, height, webgl });
+    const opened = await openWebKit({ width, height, webgl, languages });
     return { ...opened, savesDownloads: false };
   }
   const preferences = {
@@ -448,8 +479,12 @@ export async function openBrowser(name, { width = 800, height = 1000, webgl = tr
           'browser.download.start_downloads_in_tmp_dir': false,
         }
       : {}),
+    ...firefoxLanguagePreferences(languages),
   };
-  const extraArguments = webgl ? [] : ['--disable-webgl', '--disable-3d-apis'];
+  const extraArguments = [
+    ...(webgl ? [] : ['--disable-webgl', '--disable-3d-apis']),
+    ...chromiumLanguageArguments(languages),
+  ];
   const launched = await launchBrowser(name, { width, height, extraArguments, preferences });
   if (name === 'chromium' && downloads) {
     const session = await launched.browser.target().createCDPSession();
