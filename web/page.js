@@ -194,6 +194,30 @@ import { programStatus } from './program_status.js';
     shareLine.dataset.pixels = histogram.total;
   }
 
+  // The console scrolled to its newest line once for all the lines a script
+  // run prints, each of which would lay the page out anew, and not before the
+  // side panel is on show.
+  let consoleScrollQueued = false;
+  function scrollConsoleToEnd() {
+    if (consoleScrollQueued || document.body.classList.contains('before-first-frame')) {
+      return;
+    }
+    consoleScrollQueued = true;
+    queueMicrotask(() => {
+      consoleScrollQueued = false;
+      consoleLines.scrollTop = consoleLines.scrollHeight;
+    });
+  }
+
+  // The side panel and the panel of GL calls on show, once the program's
+  // first frame is or once it cannot come (page_layout.css).
+  function showPanels() {
+    if (document.body.classList.contains('before-first-frame')) {
+      document.body.classList.remove('before-first-frame');
+      scrollConsoleToEnd();
+    }
+  }
+
   // Marks what the plot and the share line show as the ended run's.
   function markPlotEnded() {
     plot.classList.add('ended');
@@ -296,7 +320,7 @@ import { programStatus } from './program_status.js';
       } else {
         consoleLines.append(line);
       }
-      consoleLines.scrollTop = consoleLines.scrollHeight;
+      scrollConsoleToEnd();
     };
     const settle = (running, status) => {
       run.running = running;
@@ -310,6 +334,7 @@ import { programStatus } from './program_status.js';
         return;
       }
       run.failed = true;
+      showPanels();
       const wasRunning = run.running;
       settle(false, status);
       showText(canvas, programStatus.pictureNone, 'aria-label');
@@ -364,6 +389,7 @@ import { programStatus } from './program_status.js';
           requestAnimationFrame(() =>
             requestAnimationFrame(() =>
               setTimeout(() => {
+                showPanels();
                 if (isCurrent()) {
                   showPlot();
                   glCallsPanel.refresh();
@@ -382,6 +408,7 @@ import { programStatus } from './program_status.js';
           fail(() => programStatus.noWebGL(contextError));
           return;
         }
+        showPanels();
         settle(false, () => programStatus.ended(status, maskName));
         showText(canvas, programStatus.pictureEnded, 'aria-label');
         markPlotEnded();

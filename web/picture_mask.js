@@ -1,8 +1,9 @@
 // Turns a picture the browser can decode into a mask for the program, by the
 // rule tools/make_mask.sh follows (see its opening comment): EXIF orientation
-// applied, SVG drawn at the mask's size, scaled to size x size; the
-// transparency way when at least 1 % of the inner square is more than half
-// transparent, else the brightness way (flattened over white, Rec. 601 luma,
+// applied, SVG drawn at the mask's size, scaled to size x size by
+// ImageMagick's filter (picture_scaling.js); the transparency way when at
+// least 1 % of the inner square is more than half transparent, else the
+// brightness way (flattened over white, Rec. 601 luma,
 // levels stretched to 0-255); bottom row first.
 //
 // pictureToMask(blob, { size, way, keepLevels, percentText }) resolves to
@@ -20,7 +21,10 @@
 // keepLevels (--keep-levels); percentText(count, total) writes the shares in
 // why (the mask library's, in mask_library.js).
 // An ES module, bundled into the page (web/CMakeLists.txt); it exports
-// pictureToMask and whyText, its helpers live inside it.
+// pictureToMask and whyText, its helpers live inside it but for the scaling
+// (picture_scaling.js).
+
+import { scaledPixels } from './picture_scaling.js';
 
 // A part of why: make_mask.sh's words, with $name for each value. Marked for
 // xgettext: they are texts of the tools' catalogues (po/), where make_mask.sh
@@ -60,13 +64,20 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
     } else {
       let bitmap;
       try {
-        bitmap = await createImageBitmap(blob, { imageOrientation: 'from-image' });
+        // Colours as stored, as ImageMagick reads them: no gamma chunk or
+        // colour profile applied.
+        bitmap = await createImageBitmap(blob, { imageOrientation: 'from-image', colorSpaceConversion: 'none' });
       } catch (error) {
         return null;
       }
-      context.drawImage(bitmap, 0, 0, size, size);
-      shape = { width: bitmap.width, height: bitmap.height };
+      const { width, height } = bitmap;
+      canvas.width = width;
+      canvas.height = height;
+      context.drawImage(bitmap, 0, 0);
       bitmap.close();
+      const rgba = context.getImageData(0, 0, width, height).data;
+      const data = width === size && height === size ? rgba : scaledPixels(rgba, width, height, size);
+      return { data, width, height };
     }
     return { data: context.getImageData(0, 0, size, size).data, ...shape };
   }

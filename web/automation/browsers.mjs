@@ -431,6 +431,14 @@ async function openWebKit({ width, height, webgl, languages }) {
     },
     stdio: 'ignore',
   });
+  // No driver installed: said when the session cannot start, not thrown
+  // unhandled.
+  let serverError = null;
+  server.on('error', (error) => {
+    serverError = new Error(
+      `${executables.webKitWebDriver} did not start (package webkit2gtk-driver): ${error.message}`,
+    );
+  });
   let driver = null;
   const close = async () => {
     await driver?.quit().catch(() => {});
@@ -451,8 +459,8 @@ async function openWebKit({ width, height, webgl, languages }) {
           .build();
         break;
       } catch (error) {
-        if (tries === 50 || server.exitCode !== null) {
-          throw error;
+        if (tries === 50 || server.exitCode !== null || serverError) {
+          throw serverError ?? error;
         }
         await new Promise((resolve) => setTimeout(resolve, 100));
       }
