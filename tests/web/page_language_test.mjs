@@ -8,8 +8,7 @@
 //
 // Usage: node page_language_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
@@ -17,6 +16,7 @@ import { pathToFileURL } from 'node:url';
 
 import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
 import { tables } from '../../web/page_text.js';
+import { accessibilityViolations } from './accessibility.mjs';
 import { otherLanguageTexts, pageTexts, templatePattern } from './page_words.mjs';
 
 const [browserName, webBuild] = process.argv.slice(2);
@@ -26,7 +26,6 @@ if (!browserNames.includes(browserName) || !existsSync(join(webBuild ?? '', 'alp
   );
   process.exit(2);
 }
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const work = mkdtempSync(join(tmpdir(), 'page-language-test-'));
 after(() => rmSync(work, { recursive: true, force: true }));
@@ -60,17 +59,6 @@ async function assertAllIn(page, language, state) {
   const lang = await page.evaluate(() => document.documentElement.lang);
   assert.equal(lang, language, `<html lang> ${state}`);
   assert.deepEqual(otherLanguageTexts(await pageTexts(page), language), [], `other language's words ${state}`);
-}
-
-async function accessibilityViolations(page) {
-  if (!(await page.evaluate(() => typeof axe === 'object'))) {
-    await page.addScript(axeSource);
-  }
-  return page.evaluate(async () => {
-    const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
-    const { violations } = await axe.run(document, { runOnly: { type: 'tag', values: tags } });
-    return violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(', ')}`);
-  });
 }
 
 test(`${browserName}: German from the browser's languages, all of the page; switched to English and remembered`, async () => {

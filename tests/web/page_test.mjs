@@ -20,7 +20,6 @@ import {
   statSync,
   writeFileSync,
 } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -28,8 +27,10 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
 import { decodePng } from '../../web/automation/png.mjs';
 import { tables } from '../../web/page_text.js';
+import { accessibilityViolations } from './accessibility.mjs';
 import { otherLanguageTexts, pageTexts, templatePattern } from './page_words.mjs';
 import { serveDirectory } from './static_server.mjs';
+import { sleep, waitFor } from './waiting.mjs';
 
 // node:test's before and after hooks came with 18.8.
 const [major, minor] = process.versions.node.split('.').map(Number);
@@ -54,7 +55,6 @@ const inChromium = browserName === 'chromium';
 const onlyInChromium = inChromium ? {} : { skip: 'needs the DevTools protocol (touch, mobile screens, drag and drop)' };
 const projectRoot = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const docs = join(projectRoot, 'docs');
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const thresholdKeys = 'x'.repeat(10) + 'y'.repeat(20);
 const masks = mkdtempSync(join(tmpdir(), 'page-test-masks-'));
 const expected = JSON.parse(execFileSync(expectationsProgram, [masks, thresholdKeys], { encoding: 'utf8' }));
@@ -94,23 +94,6 @@ after(async () => {
   await browser?.close();
   assert.deepEqual(errors ?? [], [], 'uncaught errors on the page');
 });
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Generous: other work on a busy machine slows the browser down a great deal.
-async function waitFor(what, condition, seconds = 30) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await condition();
-    if (value) {
-      return value;
-    }
-    if (Date.now() > deadline) {
-      assert.fail(`timed out waiting for ${what}`);
-    }
-    await sleep(50);
-  }
-}
 
 const textOf = (selector, on = page) => on.$eval(selector, (element) => element.textContent);
 const consoleText = () => textOf('#console');
@@ -781,23 +764,10 @@ test('from the keyboard alone: every control in reach with its focus shown, keys
   }
 });
 
-// axe-core's violations on the page as it is: WCAG 2.1 A and AA and best
-// practice.
-async function accessibilityViolations() {
-  if (!(await page.evaluate(() => typeof axe === 'object'))) {
-    await page.addScript(axeSource);
-  }
-  return page.evaluate(async () => {
-    const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
-    const { violations } = await axe.run(document, { runOnly: { type: 'tag', values: tags } });
-    return violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(', ')}`);
-  });
-}
-
 test('axe-core finds no violation of WCAG 2.1 A and AA or best practice, running or ended', async () => {
   await openPage();
   await waitFor('the share line', async () => (await textOf('#share')) !== '');
-  assert.deepEqual(await accessibilityViolations(), []);
+  assert.deepEqual(await accessibilityViolations(page), []);
   const named = await page.evaluate(() => ({
     main: document.querySelectorAll('main').length,
     canvas: [
@@ -813,7 +783,7 @@ test('axe-core finds no violation of WCAG 2.1 A and AA or best practice, running
   });
   await press('escape');
   await waitFor('the end', async () => (await statusText()).startsWith(endedStatus));
-  assert.deepEqual(await accessibilityViolations(), []);
+  assert.deepEqual(await accessibilityViolations(page), []);
 });
 
 // The key buttons off and Start again hidden: only the file picker is left.

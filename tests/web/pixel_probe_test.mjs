@@ -14,6 +14,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
+import { waitFor } from './waiting.mjs';
 
 // node:test's before and after hooks came with 18.8.
 const [major, minor] = process.versions.node.split('.').map(Number);
@@ -40,23 +41,6 @@ const sample = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../..
 const [header, maskWidth, maskHeight] = sample.toString('latin1', 0, 20).match(/^P5\s+(\d+)\s+(\d+)\s+255\s/);
 const maskGrey = (column, row) => sample[header.length + row * Number(maskWidth) + column];
 assert.equal(sample.length, header.length + maskWidth * maskHeight);
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Generous: other work on a busy machine slows the browser down a great deal.
-async function waitFor(what, condition, seconds = 30) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await condition();
-    if (value) {
-      return value;
-    }
-    if (Date.now() > deadline) {
-      assert.fail(`timed out waiting for ${what}`);
-    }
-    await sleep(20);
-  }
-}
 
 const readout = (page) => page.$eval('#pixel-probe', (element) => ({ ...element.dataset, text: element.textContent }));
 
