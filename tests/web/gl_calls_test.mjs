@@ -121,8 +121,16 @@ describe(`the GL calls panel in ${name}`, () => {
       calls: 366,
       heading: 'GL calls of the last frame',
     });
-    await page.focus('#gl-calls summary');
-    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
+    // Focused again until it holds: under load, WebKit once left the focus on
+    // the canvas after the first try.
+    await page.waitForFunction(
+      () => {
+        const summary = document.querySelector('#gl-calls summary');
+        summary.focus();
+        return document.activeElement === summary;
+      },
+      { timeout: 5000 },
+    );
     await page.pressKey('Enter');
     await page.waitForFunction(() => document.querySelector('#gl-calls details').open, { timeout: 5000 });
     // Open it stays, frame after frame.
