@@ -1,7 +1,8 @@
-// The GL and GLU entry points the program calls, each with the kinds of its
-// arguments: e an enum, b glClear's bit mask, f a float, d a double, i an
-// integer, u an unsigned integer, p a pointer. Included with GL_CALL defined;
-// CMake reads the names from here too (the page's build wraps each).
+// The GL and GLU entry points the program calls, and GLUT's swap that hands
+// each frame to the window, each with the kinds of its arguments: e an enum,
+// b glClear's bit mask, f a float, d a double, i an integer, u an unsigned
+// integer, p a pointer. Included with GL_CALL defined; CMake reads the names
+// from here too (the page's build wraps each).
 GL_CALL(glAlphaFunc, "ef")
 GL_CALL(glBegin, "e")
 GL_CALL(glBindTexture, "eu")
@@ -28,3 +29,4 @@ GL_CALL(glVertex3f, "fff")
 GL_CALL(glViewport, "iiii")
 GL_CALL(gluLookAt, "ddddddddd")
 GL_CALL(gluPerspective, "dddd")
+GL_CALL(glutSwapBuffers, "")

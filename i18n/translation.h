@@ -3,7 +3,8 @@
 // The tools' texts in the user's language: English as written in the
 // sources, German from po/de.po. On Linux through GNU gettext and the
 // catalogue installed under LOCALE_DIR; on Windows from the catalogue built
-// into the executable, when the user's display language is German.
+// into the executable, when the user's display language is German; in the
+// browser from the catalogue built into the module, in the page's language.
 //
 // Numbers are not translated: they keep the program's form ("0.5").
 
@@ -13,6 +14,10 @@
 
 // Once, before the first text: takes the language from the user's settings.
 void startTranslation(const char* localeDir);
+
+// The browser build only: the page's language ("de" or "en"), for the texts
+// from here on.
+void chooseTranslationLanguage(const char* language);
 
 // The text in the user's language, or as it is when there is no translation.
 const char* translate(const char* text);

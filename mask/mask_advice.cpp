@@ -266,3 +266,13 @@ std::vector<std::string> sizeNotes(std::int32_t width, std::int32_t height, cons
     }
     return notes;
 }
+
+std::string textureLimitNote(std::int32_t width, std::int32_t height, std::int32_t limit, const MaskMakers& makers)
+{
+    if (limit <= 0 || (width <= limit && height <= limit)) {
+        return "";
+    }
+    return fill(_("size: %1 x %2 goes beyond this GL's largest texture (GL_MAX_TEXTURE_SIZE %3), so it draws the "
+                  "whole disc uncut; %4."),
+                {std::to_string(width), std::to_string(height), std::to_string(limit), remakeAdvice(makers)});
+}

@@ -34,3 +34,8 @@ std::vector<std::string> explainFailedChecks(const MaskReadReport& report, const
 // Lines about sizes that a GL may not take or that cut nothing; none for
 // negative sizes, which the reader's own check reports.
 std::vector<std::string> sizeNotes(std::int32_t width, std::int32_t height, const MaskMakers& makers);
+
+// The line for a mask wider or taller than a GL's largest texture
+// (GL_MAX_TEXTURE_SIZE, limit), which that GL then draws uncut; empty where
+// the mask fits.
+std::string textureLimitNote(std::int32_t width, std::int32_t height, std::int32_t limit, const MaskMakers& makers);

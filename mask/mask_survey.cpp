@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -20,16 +21,15 @@ public:
 
     std::uint64_t take(MaskFileStream& in, std::uint64_t count) override
     {
-        std::uint8_t block[65536];
         std::uint64_t got = 0;
         if (count == 0) {
-            in.readBlock(block, 0);
+            in.readBlock(block_.data(), 0);
         }
         while (got < count) {
             const std::size_t wanted =
-                count - got < sizeof block ? static_cast<std::size_t>(count - got) : sizeof block;
-            const std::size_t came = in.readBlock(block, wanted);
-            greys_.add(block, came);
+                count - got < block_.size() ? static_cast<std::size_t>(count - got) : block_.size();
+            const std::size_t came = in.readBlock(block_.data(), wanted);
+            greys_.add(block_.data(), came);
             got += came;
             if (came < wanted) {
                 break;
@@ -41,6 +41,8 @@ public:
 
 private:
     ThresholdShare& greys_;
+    // On the heap: the page's WebAssembly has a stack of 64 KiB in all.
+    std::vector<std::uint8_t> block_ = std::vector<std::uint8_t>(65536);
 };
 
 struct FileCloser {

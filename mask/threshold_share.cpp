@@ -81,21 +81,31 @@ std::string shareAtStartLine(const ThresholdShare& share)
                 {percentText(share.passing(startThreshold), share.total())});
 }
 
+std::string startThresholdWarning(const ThresholdShare& share, const MaskMakers& makers)
+{
+    const std::uint64_t atStart = share.passing(startThreshold);
+    if (atStart == 0) {
+        return fill(_("Warning: nothing will be drawn at the start threshold (no grey value reaches 128); "
+                      "%1, which stretches the levels."),
+                    {remakeAdvice(makers)});
+    }
+    if (atStart == share.total()) {
+        return fill(_("Warning: all of the disc will be drawn at the start threshold (every grey value is "
+                      "128 or more); press x to raise the threshold, or %1."),
+                    {remakeAdvice(makers)});
+    }
+    return "";
+}
+
 std::vector<std::string> thresholdLines(const ThresholdShare& share, const MaskMakers& makers)
 {
     std::vector<std::string> lines;
     lines.push_back(fill(_("Grey values from %1 to %2 (of 0 to 255)."),
                          {std::to_string(share.darkest()), std::to_string(share.brightest())}));
-    const std::uint64_t atStart = share.passing(startThreshold);
     lines.push_back(shareAtStartLine(share));
-    if (atStart == 0) {
-        lines.push_back(fill(_("Warning: nothing will be drawn at the start threshold (no grey value reaches 128); "
-                               "%1, which stretches the levels."),
-                             {remakeAdvice(makers)}));
-    } else if (atStart == share.total()) {
-        lines.push_back(fill(_("Warning: all of the disc will be drawn at the start threshold (every grey value is "
-                               "128 or more); press x to raise the threshold, or %1."),
-                             {remakeAdvice(makers)}));
+    const std::string warning = startThresholdWarning(share, makers);
+    if (!warning.empty()) {
+        lines.push_back(warning);
     }
     lines.push_back(_("Share that passes as the threshold moves (x raises it, y lowers it):"));
     for (int tenth = 0; tenth <= 10; ++tenth) {

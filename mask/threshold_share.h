@@ -48,6 +48,10 @@ std::string percentText(std::uint64_t count, std::uint64_t total);
 // "14 % of the mask passes at the start threshold 0.5."
 std::string shareAtStartLine(const ThresholdShare& share);
 
+// The warning when nothing or all of the disc is drawn at the start
+// threshold; empty otherwise.
+std::string startThresholdWarning(const ThresholdShare& share, const MaskMakers& makers);
+
 // The lines check_mask prints for a mask with pixels: its grey range, the
 // share at the start threshold 0.5 with a warning when that is nothing or
 // everything, and a plot of the share at each tenth of the threshold.

@@ -42,6 +42,8 @@ node tools/web/phone_screenshot.mjs build-web/alpha_test_demo.html build/page_on
 
 # The page's panel of the last frame's GL calls, after x.
 node tools/web/panel_screenshot.mjs build-web/alpha_test_demo.html docs/gl_calls_panel.png
+# The page on a projector, the pixel probe on a cut pixel.
+node tools/web/lecture_screenshot.mjs build-web/alpha_test_demo.html docs/page_lecture_probe.png
 # The page as the mask maker, on a picture made here, the brightness way
 # chosen.
 /usr/bin/convert -size 320x240 -seed 11 plasma:orange-navy -blur 0x3 -fill white -stroke black -strokewidth 6 \

@@ -17,8 +17,9 @@ headless_demo_needs=(xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagic
 # (tools/check_style.sh).
 style_check_needs=(shellcheck:shellcheck clang-format:clang-format git:git node:nodejs npm:npm)
 
-# The browser build (tools/build_web.sh), and serving it (tools/run_web.sh).
-web_build_needs=(emcmake:emscripten node:nodejs npm:npm)
+# The browser build (tools/build_web.sh), whose module carries the German
+# catalogue msgfmt compiles, and serving it (tools/run_web.sh).
+web_build_needs=(emcmake:emscripten node:nodejs npm:npm msgfmt:gettext)
 web_serve_needs=(python3:python3)
 
 # The Windows cross-build (tools/build_windows.sh); --tests adds GoogleTest's
@@ -33,8 +34,9 @@ wine_test_needs=(wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool
 # there is no display.
 frame_calls_needs=(apitrace:apitrace xdotool:xdotool Xvfb:xvfb)
 
-# The tools in German: the German locale's source for localedef (the tests
-# make de_DE.UTF-8 where it is missing), gettext.sh for make_mask.sh, and
+# The tools and the page in German: the locales' sources for localedef (the
+# tests make de_DE.UTF-8 where it is missing, and WebKitGTK's language for the
+# page tests), gettext.sh for make_mask.sh, and
 # xgettext and msgcmp for the catalogues' check (tools/update_po.sh).
 language_test_needs=(/usr/share/i18n/locales/de_DE:locales gettext.sh:gettext-base xgettext:gettext msgcmp:gettext)
 

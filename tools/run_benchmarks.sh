@@ -26,3 +26,5 @@ node bench/web/first_frame.mjs build-web/alpha_test_demo.html build-web/minimal_
 node bench/web/first_frame_breakdown.mjs 5 build-web/alpha_test_demo.html build-web/minimal_glut_page.html
 echo "== 7. the page's panel of GL calls: idle callbacks per second, shown against hidden"
 node bench/web/gl_calls_cost.mjs build-web/alpha_test_demo_benchmark.html
+echo "== 8. the page's pixel probe: idle callbacks per second, a pixel probed against none"
+node bench/web/pixel_probe_cost.mjs build-web/alpha_test_demo_benchmark.html

@@ -12,7 +12,7 @@ source tools/package_needs.sh
 require_packages "${linux_test_needs[@]}" "${web_build_needs[@]}" "${windows_build_needs[@]}" \
     "${windows_unit_test_needs[@]}" "${wine_test_needs[@]}"
 
-# The browser build, for the page tests that run it in Chromium and Firefox.
+# The browser build, for the page tests that run it in Chromium, Firefox and WebKit.
 bash tools/build_web.sh
 # The page tests' drivers (puppeteer-core, axe-core), as package-lock.json pins them.
 npm ci --no-audit --no-fund

@@ -22,5 +22,6 @@ void glCallbackStarted();
 void recordGlCall(GlFunction function, std::initializer_list<double> arguments);
 void endGlCall();
 
-// The buffers are swapped: the calls so far are the last frame's.
+// The buffers are swapped: the calls so far, the swap last, are the last
+// frame's.
 void glFrameDrawn();

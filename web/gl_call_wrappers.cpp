@@ -1,9 +1,11 @@
 // The GL, GLU and GLUT entry points the program calls, wrapped at link time
 // (the linker's --wrap, set up in CMakeLists.txt): each GL and GLU call is
 // recorded and then made as it was; GLUT's callbacks are registered through
-// trampolines that mark where a callback starts, and the swap marks a drawn
-// frame.
+// trampolines that mark where a callback starts, and the swap, recorded as
+// the frame's last call, marks a drawn frame. The pixel probe is handed what
+// it needs of the frame (pixel_probe_hooks.h).
 #include "gl_call_recorder.h"
+#include "pixel_probe_hooks.h"
 
 #include "gl_platform.h"
 
@@ -78,7 +80,11 @@ extern "C" {
 #undef GLUT_CALL
 
 void __wrap_glAlphaFunc(GLenum func, GLclampf ref) { recorded<gl_glAlphaFunc>(__real_glAlphaFunc, func, ref); }
-void __wrap_glBegin(GLenum mode) { recorded<gl_glBegin>(__real_glBegin, mode); }
+void __wrap_glBegin(GLenum mode)
+{
+    recorded<gl_glBegin>(__real_glBegin, mode);
+    probeSeesBegin();
+}
 void __wrap_glBindTexture(GLenum target, GLuint texture)
 {
     recorded<gl_glBindTexture>(__real_glBindTexture, target, texture);
@@ -87,6 +93,7 @@ void __wrap_glClear(GLbitfield mask) { recorded<gl_glClear>(__real_glClear, mask
 void __wrap_glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
 {
     recorded<gl_glClearColor>(__real_glClearColor, red, green, blue, alpha);
+    probeSeesClearColour(red, green, blue);
 }
 void __wrap_glColor3f(GLfloat red, GLfloat green, GLfloat blue)
 {
@@ -114,7 +121,11 @@ void __wrap_glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
 }
 void __wrap_glScaled(GLdouble x, GLdouble y, GLdouble z) { recorded<gl_glScaled>(__real_glScaled, x, y, z); }
 void __wrap_glShadeModel(GLenum mode) { recorded<gl_glShadeModel>(__real_glShadeModel, mode); }
-void __wrap_glTexCoord2f(GLfloat s, GLfloat t) { recorded<gl_glTexCoord2f>(__real_glTexCoord2f, s, t); }
+void __wrap_glTexCoord2f(GLfloat s, GLfloat t)
+{
+    recorded<gl_glTexCoord2f>(__real_glTexCoord2f, s, t);
+    probeSeesTextureCoordinate(s, t);
+}
 void __wrap_glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border,
                          GLenum format, GLenum type, const GLvoid* pixels)
 {
@@ -124,11 +135,17 @@ void __wrap_glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsiz
 void __wrap_glTexParameteri(GLenum target, GLenum pname, GLint param)
 {
     recorded<gl_glTexParameteri>(__real_glTexParameteri, target, pname, param);
+    probeSeesTextureParameter(pname, param);
 }
-void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z) { recorded<gl_glVertex3f>(__real_glVertex3f, x, y, z); }
+void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    recorded<gl_glVertex3f>(__real_glVertex3f, x, y, z);
+    probeSeesVertex(x, y, z);
+}
 void __wrap_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     recorded<gl_glViewport>(__real_glViewport, x, y, width, height);
+    probeSeesViewport(x, y, width, height);
 }
 void __wrap_gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GLdouble centreY, GLdouble centreZ,
                       GLdouble upX, GLdouble upY, GLdouble upZ)
@@ -172,7 +189,8 @@ void __wrap_glutIdleFunc(void (*callback)())
 }
 void __wrap_glutSwapBuffers()
 {
-    __real_glutSwapBuffers();
+    probeSeesFrameDrawn();
+    recorded<gl_glutSwapBuffers>(__real_glutSwapBuffers);
     glFrameDrawn();
 }
 

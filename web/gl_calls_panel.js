@@ -1,8 +1,12 @@
 // The panel beside the picture that lists the GL and GLU calls of the last
-// frame the program drew, one a line, as the program made them. The
+// frame the program drew, one a line, as the program made them, and GLUT's
+// swap that hands the frame to the window, marked as GLUT's. The
 // program's wrappers record them (gl_call_wrappers.cpp); the panel turns the
 // recording on while it is on show, reads the frame after each key at once
-// and, while frames keep coming, a few times a second.
+// and, while frames keep coming, a few times a second. Its own words are in
+// the reader's language (page_text.js); the calls are as the program made them.
+import { showText, text } from './page_text.js';
+
 const glCallsPanel = (() => {
   'use strict';
 
@@ -20,12 +24,25 @@ const glCallsPanel = (() => {
   // Set and cleared by the alpha test, the point of the lesson.
   const isAlphaTestCall = (line) => /^glAlphaFunc\(|^gl(Enable|Disable)\(GL_ALPHA_TEST\)$/.test(line);
 
+  // GLUT's, not GL's: the swap that ends the frame.
+  const isGlutCall = (line) => line.startsWith('glut');
+
   function setCall(item, line) {
     const code = item.firstChild;
     if (code.textContent !== line) {
       code.textContent = line;
     }
-    item.className = isAlphaTestCall(line) ? 'alpha-test' : '';
+    const glut = isGlutCall(line);
+    item.className = isAlphaTestCall(line) ? 'alpha-test' : glut ? 'glut' : '';
+    const mark = code.nextSibling;
+    if (glut && !mark) {
+      const glutMark = document.createElement('span');
+      glutMark.className = 'glut-mark';
+      item.append(glutMark);
+      showText(glutMark, () => text('glCalls.glutMark'));
+    } else if (!glut && mark) {
+      mark.remove();
+    }
   }
 
   function callItem(line) {
@@ -67,13 +84,14 @@ const glCallsPanel = (() => {
     }
     if (groupAt >= 0) {
       const vertices = groupLines.filter((line) => line.startsWith('glVertex')).length;
-      groupSummary.textContent = `${vertices} vertices (${groupLines.length} calls)`;
+      const calls = groupLines.length;
+      showText(groupSummary, () => text('glCalls.group', { vertices, calls }));
       showItems(groupList, groupLines);
     }
   }
 
-  function show(text) {
-    const lines = text.split('\n').filter((line) => line !== '');
+  function show(frameText) {
+    const lines = frameText.split('\n').filter((line) => line !== '');
     const begin = lines.findIndex((line) => line.startsWith('glBegin('));
     const end = lines.findIndex((line, i) => i > begin && line === 'glEnd()');
     if (begin >= 0 && end > begin + 1) {
@@ -81,10 +99,9 @@ const glCallsPanel = (() => {
     } else {
       showItems(list, lines);
     }
-    summaryLine.textContent = lines.length
-      ? `${lines.length} calls, in the order the program made them.`
-      : 'No frame drawn yet.';
-    shownText = text;
+    const calls = lines.length;
+    showText(summaryLine, () => (calls ? text('glCalls.summary', { calls }) : text('glCalls.none')));
+    shownText = frameText;
   }
 
   const onShow = () => panel.getClientRects().length > 0;
@@ -106,9 +123,9 @@ const glCallsPanel = (() => {
       return;
     }
     shownFrame = frame;
-    const text = module.UTF8ToString(module._glCallsFrameText());
-    if (text !== shownText) {
-      show(text);
+    const frameText = module.UTF8ToString(module._glCallsFrameText());
+    if (frameText !== shownText) {
+      show(frameText);
     }
   }
 

@@ -4,13 +4,23 @@
 // (inlined_wasm.js), whose main never runs. The file's bytes are copied into
 // its memory for each call. An ES module, bundled into the page
 // (web/CMakeLists.txt); it exports maskLibrary, a function that resolves to
-//   { explanation(bytes), isGreyNetpbm(bytes), cleanMask(bytes), percentText(count, total) }
+//   { explanation(bytes), isGreyNetpbm(bytes), cleanMask(bytes), percentText(count, total), translated(words),
+//     startWarning(bytes), textureLimitNote(width, height, limit) }
 //     explanation:  check_mask's words on each "ppm format error" line the
-//                   program prints for the file, an array (empty for none)
+//                   program prints for the file, an array (empty for none),
+//                   in the page's language
 //     isGreyNetpbm: whether the file begins as a greyscale PGM (P2 or P5)
 //     cleanMask:    the clean remake of a greyscale PGM (binary P5, maxval
 //                   255, no comment, the same pixels), a Uint8Array, or null
 //     percentText:  count of total in per cent, as shares are written
+//     translated:   a text of the tools' catalogues (po/) in the page's
+//                   language
+//     startWarning: check_mask's warning when the file's mask draws nothing
+//                   or all of the disc at the start threshold, or '', in the
+//                   page's language
+//     textureLimitNote: check_mask's kind of line for a mask of width x
+//                   height past the GL's largest texture, limit, or ''
+import { currentLanguage } from './page_text.js';
 
 function entries(module) {
   // Runs call on a copy of bytes in the module's memory.
@@ -23,10 +33,15 @@ function entries(module) {
       module._free(at);
     }
   };
+  // The library's texts in the page's language, whichever it is now.
+  const inPageLanguage = (call) => {
+    withBytes(new TextEncoder().encode(currentLanguage() + '\0'), module._setTextLanguage);
+    return call();
+  };
   return {
     explanation: (bytes) =>
       module
-        .UTF8ToString(withBytes(bytes, module._maskExplanation))
+        .UTF8ToString(inPageLanguage(() => withBytes(bytes, module._maskExplanation)))
         .split('\n')
         .filter((line) => line !== ''),
     isGreyNetpbm: (bytes) => withBytes(bytes, module._isGreyNetpbmFile) !== 0,
@@ -36,6 +51,11 @@ function entries(module) {
         return clean ? module.HEAPU8.slice(clean, clean + module._cleanMaskLength()) : null;
       }),
     percentText: (count, total) => module.UTF8ToString(module._percentOf(count, total)),
+    translated: (words) =>
+      module.UTF8ToString(inPageLanguage(() => withBytes(new TextEncoder().encode(words), module._translatedText))),
+    startWarning: (bytes) => module.UTF8ToString(inPageLanguage(() => withBytes(bytes, module._startWarningOf))),
+    textureLimitNote: (width, height, limit) =>
+      module.UTF8ToString(inPageLanguage(() => module._textureLimitText(width, height, limit))),
   };
 }
 

@@ -3,8 +3,11 @@
 // keeps, and starts it afresh on a mask or picture the user picks or drops,
 // or on the same mask once it has ended. Says so when it cannot run.
 import { glCallsPanel } from './gl_calls_panel.js';
+import { maskLibrary } from './mask_library.js';
 import { createMaskMaker } from './mask_maker.js';
 import { drawMaskPlot } from './mask_plot.js';
+import { onLanguageChange, showText, startLanguage, text } from './page_text.js';
+import { pixelProbe } from './pixel_probe.js';
 import { programStatus } from './program_status.js';
 
 (() => {
@@ -20,6 +23,9 @@ import { programStatus } from './program_status.js';
   const plot = document.getElementById('plot');
   const shareLine = document.getElementById('share');
 
+  // Every text of the page in the reader's language, from here on.
+  startLanguage();
+
   // A WebKit with WebGL switched off has no WebGLRenderingContext at all, and
   // the runtime's check of the context it gets names that class: the check
   // would throw instead of finding no context, and the page would go on saying
@@ -30,8 +36,30 @@ import { programStatus } from './program_status.js';
   }
 
   // The run on screen: { module, running, histogram, origin, thresholdText,
-  // failed }; origin holds start's arguments, for "Start again".
+  // failed, keys, pastLimit }; origin holds start's arguments, for "Start
+  // again"; keys, the characters the program was given, for a remake that
+  // keeps the user's place; pastLimit, the words on a mask past the GL's
+  // largest texture.
   let current = null;
+
+  // What the share line says, as a function of the language (null: nothing),
+  // and what the plot last drew, to draw it again in another language.
+  let shareRender = null;
+  let plotDrawing = null;
+  onLanguageChange(() => {
+    if (plotDrawing) {
+      drawMaskPlot(plot, plotDrawing);
+    }
+  });
+
+  function showShare(render) {
+    shareRender = render;
+    showText(shareLine, render ?? (() => ''));
+  }
+
+  // The GL's largest texture (GL_MAX_TEXTURE_SIZE), read from the first run's
+  // context.
+  let textureLimit = null;
 
   // The program's threshold line; the rest of it is the value as it prints it.
   const thresholdLinePrefix = 'Schwellwert: ';
@@ -69,16 +97,24 @@ import { programStatus } from './program_status.js';
     }
   }
 
-  // One character into the running program, as one key press on the desktop.
+  // One character into the running program, as one key press on the desktop;
+  // kept for a remake to give the next run, all but ESC.
+  function giveCharacter(run, code) {
+    if (code !== namedKeys.Escape) {
+      run.keys.push(code);
+    }
+    try {
+      run.module._typeCharacter(code);
+    } catch (error) {
+      rethrowUnlessExit(error);
+    }
+  }
+
   function typeCharacter(code) {
     if (!current?.running) {
       return;
     }
-    try {
-      current.module._typeCharacter(code);
-    } catch (error) {
-      rethrowUnlessExit(error);
-    }
+    giveCharacter(current, code);
     showPlot();
     glCallsPanel.refresh();
   }
@@ -114,18 +150,16 @@ import { programStatus } from './program_status.js';
     // As the console has it; before the first threshold line, as the program
     // would print it.
     const threshold = run.thresholdText ?? run.module.UTF8ToString(run.module._alphaThresholdText());
-    run.module.canvas.setAttribute(
+    const picture = { maskName: run.origin.maskName, hasMask: histogram !== null, testOn, threshold };
+    showText(
+      run.module.canvas,
+      () => (run.pastLimit ? text('kept.pastLimitPicture') : programStatus.picture(picture)),
       'aria-label',
-      programStatus.picture({
-        maskName: run.origin.maskName,
-        hasMask: histogram !== null,
-        testOn,
-        threshold,
-      }),
     );
     if (!histogram) {
-      plot.width = 512; // cleared
-      shareLine.textContent = 'No mask image: all of the disc is drawn.';
+      plot.width = plot.width; // cleared
+      plotDrawing = null;
+      showShare(() => text('share.noMask'));
       delete shareLine.dataset.passing;
       delete shareLine.dataset.pixels;
       return;
@@ -134,25 +168,62 @@ import { programStatus } from './program_status.js';
     const firstKept = run.module._maskFirstKeptGrey();
     const passing = run.module._maskPassingPixels();
     const percentText = percentTextOf(run.module);
-    const share = `${percentText(passing, histogram.total)} %`;
-    drawMaskPlot(plot, {
+    const share = percentText(passing, histogram.total);
+    plotDrawing = {
       ...histogram,
       firstKept,
       passing,
       shareText: share,
       thresholdText: testOn ? threshold : null,
-      percentText,
+      tallestShareText: percentText(Math.max(...histogram.counts), histogram.total),
+      wholeDiscText: run.pastLimit ? text('kept.pastLimitPlot') : null,
+    };
+    drawMaskPlot(plot, plotDrawing);
+    const pastLimit = run.pastLimit;
+    const end = testOn && (passing === 0 || passing === histogram.total);
+    showShare(() => {
+      if (pastLimit) {
+        return text('kept.pastLimitShare', { ...pastLimit, limit: textureLimit });
+      }
+      if (end) {
+        return text(passing === 0 ? 'kept.noneDrawn' : 'kept.allDrawn', { threshold });
+      }
+      return testOn ? text('share.passes', { share, threshold }) : text('share.testOff');
     });
-    shareLine.textContent = testOn ? `${share} of the mask passes at ${threshold}` : 'alpha test off: all of it drawn';
     shareLine.dataset.passing = passing;
     shareLine.dataset.pixels = histogram.total;
+  }
+
+  // The console scrolled to its newest line once for all the lines a script
+  // run prints, each of which would lay the page out anew, and not before the
+  // side panel is on show.
+  let consoleScrollQueued = false;
+  function scrollConsoleToEnd() {
+    if (consoleScrollQueued || document.body.classList.contains('before-first-frame')) {
+      return;
+    }
+    consoleScrollQueued = true;
+    queueMicrotask(() => {
+      consoleScrollQueued = false;
+      consoleLines.scrollTop = consoleLines.scrollHeight;
+    });
+  }
+
+  // The side panel and the panel of GL calls on show, once the program's
+  // first frame is or once it cannot come (page_layout.css).
+  function showPanels() {
+    if (document.body.classList.contains('before-first-frame')) {
+      document.body.classList.remove('before-first-frame');
+      scrollConsoleToEnd();
+    }
   }
 
   // Marks what the plot and the share line show as the ended run's.
   function markPlotEnded() {
     plot.classList.add('ended');
-    if (shareLine.textContent) {
-      shareLine.textContent = `When the program ended: ${shareLine.textContent}`;
+    const shownShare = shareRender;
+    if (shownShare) {
+      showShare(() => text('share.ended', { share: shownShare() }));
     }
   }
 
@@ -176,8 +247,10 @@ import { programStatus } from './program_status.js';
   }
 
   // Starts the program afresh: on the sample mask (mask null) or on the bytes
-  // of mask as alpha.ppm.
-  function start(mask, maskName, pictureNote = '') {
+  // of mask as alpha.ppm; pictureNote, a function of the language, says where
+  // the mask comes from. keepPlace: a remake of the user's mask, which gets
+  // the keys the last run got (or keys) and leaves the focus where it is.
+  function start(mask, maskName, pictureNote = () => '', { keepPlace = false, keys = null } = {}) {
     const origin = { mask, maskName, pictureNote };
     const previous = current;
     current = null;
@@ -189,6 +262,9 @@ import { programStatus } from './program_status.js';
         rethrowUnlessExit(error);
       }
     }
+    // The browser keeps only so many contexts; the old run's is let go.
+    previous?.module.ctx?.getExtension('WEBGL_lose_context')?.loseContext();
+    const keysToGive = keepPlace ? [...(keys ?? previous?.keys ?? [])] : [];
     // Until this run is under way, so that no run is left starting unseen.
     maskPicker.disabled = true;
     keyButtons.forEach((button) => {
@@ -197,20 +273,32 @@ import { programStatus } from './program_status.js';
     startAgainButton.hidden = true;
     const canvas = document.createElement('canvas');
     canvas.width = canvas.height = 512;
-    canvas.tabIndex = -1;
+    // In the Tab order, for the pixel probe's arrow keys.
+    canvas.tabIndex = 0;
     canvas.setAttribute('role', 'img');
-    canvas.setAttribute('aria-label', programStatus.pictureStarting);
+    showText(canvas, programStatus.pictureStarting, 'aria-label');
     screen.replaceChildren(canvas);
     consoleLines.textContent = '';
-    maskMaker.running(mask);
-    pictureLine.textContent = pictureNote;
-    shareLine.textContent = '';
+    const typed = [];
+    maskMaker.running(mask, typed);
+    showText(pictureLine, pictureNote);
+    showShare(null);
+    plotDrawing = null;
     // Cleared without a drawing context: making one before the program's first
     // frame would hold that frame up.
-    plot.width = 512;
+    plot.width = plot.width;
     plot.classList.remove('ended');
 
-    const run = { module: null, running: false, histogram: null, origin, thresholdText: null, failed: false };
+    const run = {
+      module: null,
+      running: false,
+      histogram: null,
+      origin,
+      thresholdText: null,
+      failed: false,
+      keys: typed,
+      pastLimit: null,
+    };
     const isCurrent = () => current === run;
     const show = (text, isError) => {
       if (!isCurrent()) {
@@ -232,12 +320,12 @@ import { programStatus } from './program_status.js';
       } else {
         consoleLines.append(line);
       }
-      consoleLines.scrollTop = consoleLines.scrollHeight;
+      scrollConsoleToEnd();
     };
     const settle = (running, status) => {
       run.running = running;
       showControls(running, false);
-      statusLine.textContent = status;
+      showText(statusLine, status);
     };
     // The program cannot go on: says why, and ends it where it would run on
     // without a picture (its runtime stops by itself on an error).
@@ -246,9 +334,10 @@ import { programStatus } from './program_status.js';
         return;
       }
       run.failed = true;
+      showPanels();
       const wasRunning = run.running;
       settle(false, status);
-      canvas.setAttribute('aria-label', programStatus.pictureNone);
+      showText(canvas, programStatus.pictureNone, 'aria-label');
       if (wasRunning) {
         markPlotEnded();
       }
@@ -265,7 +354,7 @@ import { programStatus } from './program_status.js';
     canvas.addEventListener('webglcontextcreationerror', (event) => {
       contextError = event.statusMessage;
     });
-    canvas.addEventListener('webglcontextlost', () => fail(programStatus.contextLost(), { endProgram: true }));
+    canvas.addEventListener('webglcontextlost', () => fail(programStatus.contextLost, { endProgram: true }));
     const module = {
       canvas,
       print: (text) => show(text, false),
@@ -274,7 +363,7 @@ import { programStatus } from './program_status.js';
         if (mask) {
           module.FS.writeFile('/alpha.ppm', mask);
         }
-        settle(true, programStatus.running(maskName));
+        settle(true, () => programStatus.running(maskName));
       },
       // The module compiled while the page loaded (inlined_wasm.js), the same
       // for every run.
@@ -289,10 +378,18 @@ import { programStatus } from './program_status.js';
       // hold up; the panel's first look at its own size would make the browser
       // lay the page out before it.
       postRun: [
+        () => {
+          if (!isCurrent() || !run.running) {
+            return;
+          }
+          keysToGive.forEach((code) => giveCharacter(run, code));
+          checkTextureLimit(run);
+        },
         () =>
           requestAnimationFrame(() =>
             requestAnimationFrame(() =>
               setTimeout(() => {
+                showPanels();
                 if (isCurrent()) {
                   showPlot();
                   glCallsPanel.refresh();
@@ -308,24 +405,62 @@ import { programStatus } from './program_status.js';
         // Without a context (web/glut_gaps.cpp) the program ends before it
         // draws anything.
         if (!module.ctx) {
-          fail(programStatus.noWebGL(contextError));
+          fail(() => programStatus.noWebGL(contextError));
           return;
         }
-        settle(false, programStatus.ended(status, maskName));
-        canvas.setAttribute('aria-label', programStatus.pictureEnded);
+        showPanels();
+        settle(false, () => programStatus.ended(status, maskName));
+        showText(canvas, programStatus.pictureEnded, 'aria-label');
         markPlotEnded();
         showControls(false, true);
       },
       onAbort(what) {
-        fail(programStatus.stopped(what));
+        fail(() => programStatus.stopped(what));
       },
     };
     run.module = module;
     current = run;
     glCallsPanel.attach(module, () => run.running);
-    canvas.focus();
+    pixelProbe.attach(module, () => run.running, canvas);
+    if (!keepPlace) {
+      canvas.focus();
+    }
     // An abort rejects the factory's promise too; onAbort has said so.
     createAlphaTestDemo(module).catch(() => {});
+  }
+
+  // The GL's largest texture, read once; a mask past it is drawn as the whole
+  // disc, and the page says so in check_mask's words and offers one that
+  // fits.
+  function checkTextureLimit(run) {
+    const { module } = run;
+    if (textureLimit === null && module.ctx) {
+      textureLimit = module.ctx.getParameter(module.ctx.MAX_TEXTURE_SIZE);
+      maskMaker.setTextureLimit(textureLimit);
+    }
+    const width = module._maskWidth();
+    const height = module._maskHeight();
+    const note = textureLimit ? module.UTF8ToString(module._textureLimitText(width, height, textureLimit)) : '';
+    if (note === '' || !module._maskPixels()) {
+      return;
+    }
+    run.pastLimit = { width, height };
+    maskLibrary().then((library) => {
+      if (current === run && run.running) {
+        showText(
+          statusLine,
+          () =>
+            `${programStatus.running(run.origin.maskName)} ${library.textureLimitNote(width, height, textureLimit)}`,
+        );
+      }
+    });
+    const pixels = module._maskPixels();
+    maskMaker.pastLimit({
+      name: run.origin.maskName,
+      width,
+      height,
+      greys: module.HEAPU8.slice(pixels, pixels + width * height),
+    });
   }
 
   // A trap in the program's WebAssembly (an access out of bounds, say) ends it
@@ -361,11 +496,12 @@ import { programStatus } from './program_status.js';
         return;
       }
       // Keys typed into the page's fields (the file picker, the mask maker's
-      // options) stay with them, and Enter on a button presses that button.
+      // options) stay with them, and Enter or Space on a button, link or
+      // summary acts on it, as the browser has it.
       if (
         code === null ||
         target.matches('input, select, textarea') ||
-        (target instanceof HTMLButtonElement && event.key === 'Enter')
+        (target.matches('button, a[href], summary') && (event.key === 'Enter' || event.key === ' '))
       ) {
         return;
       }

@@ -1,26 +1,49 @@
 // Turns a picture the browser can decode into a mask for the program, by the
 // rule tools/make_mask.sh follows (see its opening comment): EXIF orientation
-// applied, SVG drawn at the mask's size, scaled to size x size; the
-// transparency way when at least 1 % of the inner square is more than half
-// transparent, else the brightness way (flattened over white, Rec. 601 luma,
+// applied, SVG drawn at the mask's size, scaled to size x size by
+// ImageMagick's filter (picture_scaling.js); the transparency way when at
+// least 1 % of the inner square is more than half transparent, else the
+// brightness way (flattened over white, Rec. 601 luma,
 // levels stretched to 0-255); bottom row first.
 //
 // pictureToMask(blob, { size, way, keepLevels, percentText }) resolves to
-//   { bytes, way, why }
+//   { bytes, way, why, pictureWidth, pictureHeight }
 //     bytes: Uint8Array, the whole binary PGM ("P5\nN N\n255\n", then
 //            N * N greys, the picture's bottom row first)
 //     way:   'transparency' or 'brightness'
-//     why:   the few words make_mask.sh prints in brackets after the way
+//     why:   the few words make_mask.sh prints in brackets after the way, as
+//            parts for whyText, which puts them in the reader's language
+//     pictureWidth, pictureHeight: the picture's own size, before it is
+//            scaled to the square
 // or to null when the browser cannot decode the blob as a picture. The
 // options are make_mask.sh's: size (-s, 256 by default), way ('auto' by
 // default, 'transparency' as --alpha, 'brightness' as --brightness) and
 // keepLevels (--keep-levels); percentText(count, total) writes the shares in
 // why (the mask library's, in mask_library.js).
 // An ES module, bundled into the page (web/CMakeLists.txt); it exports
-// pictureToMask alone, its helpers live inside it.
+// pictureToMask and whyText, its helpers live inside it but for the scaling
+// (picture_scaling.js).
+
+import { scaledPixels } from './picture_scaling.js';
+
+// A part of why: make_mask.sh's words, with $name for each value. Marked for
+// xgettext: they are texts of the tools' catalogues (po/), where make_mask.sh
+// has the same ones.
+const _ = (words, values = {}) => ({ words, values });
+
+// The words of why, each put through translate (the catalogues' text in the
+// reader's language; as written by default) and its values filled in.
+function whyText(why, translate = (words) => words) {
+  return why
+    .map(({ words, values }) =>
+      translate(words).replace(/\$(\w+)/g, (whole, name) => (name in values ? String(values[name]) : whole)),
+    )
+    .join('; ');
+}
 
 async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLevels = false, percentText } = {}) {
-  // The picture's RGBA values (not premultiplied) at size x size, or null.
+  // The picture's RGBA values (not premultiplied) at size x size, with its
+  // own size: { data, width, height }, or null.
   async function decodedPixels(blob, size) {
     const canvas = document.createElement('canvas');
     canvas.width = size;
@@ -28,6 +51,7 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
     const context = canvas.getContext('2d', { willReadFrequently: true });
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
+    let shape;
 
     const svg = await svgDocument(blob);
     if (svg !== null) {
@@ -36,17 +60,26 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
         return null;
       }
       context.drawImage(image, 0, 0, size, size);
+      shape = { width: image.naturalWidth, height: image.naturalHeight };
     } else {
       let bitmap;
       try {
-        bitmap = await createImageBitmap(blob, { imageOrientation: 'from-image' });
+        // Colours as stored, as ImageMagick reads them: no gamma chunk or
+        // colour profile applied.
+        bitmap = await createImageBitmap(blob, { imageOrientation: 'from-image', colorSpaceConversion: 'none' });
       } catch (error) {
         return null;
       }
-      context.drawImage(bitmap, 0, 0, size, size);
+      const { width, height } = bitmap;
+      canvas.width = width;
+      canvas.height = height;
+      context.drawImage(bitmap, 0, 0);
       bitmap.close();
+      const rgba = context.getImageData(0, 0, width, height).data;
+      const data = width === size && height === size ? rgba : scaledPixels(rgba, width, height, size);
+      return { data, width, height };
     }
-    return context.getImageData(0, 0, size, size).data;
+    return { data: context.getImageData(0, 0, size, size).data, ...shape };
   }
 
   // The SVG document in the blob (gzip-compressed too), or null for any other
@@ -101,25 +134,28 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
       darkest = Math.min(darkest, grey);
       brightest = Math.max(brightest, grey);
     }
+    const levels = darkest + '\u2013' + brightest;
+    const fullLevels = '0\u2013255';
     if (darkest === brightest) {
-      return 'one grey throughout (' + darkest + '), left as it is';
+      return _('one grey throughout ($darkest), left as it is', { darkest });
     }
     if (keepLevels) {
-      return 'levels kept at ' + darkest + '\u2013' + brightest;
+      return _('levels kept at $levels', { levels });
     }
     if (darkest === 0 && brightest === 255) {
-      return 'levels 0\u2013255 already';
+      return _('levels $full_levels already', { full_levels: fullLevels });
     }
     for (let i = 0; i < greys.length; ++i) {
       greys[i] = Math.round(((greys[i] - darkest) * 255) / (brightest - darkest));
     }
-    return 'levels stretched from ' + darkest + '\u2013' + brightest + ' to 0\u2013255';
+    return _('levels stretched from $levels to $full_levels', { levels, full_levels: fullLevels });
   }
 
-  const rgba = await decodedPixels(blob, size);
-  if (rgba === null) {
+  const decoded = await decodedPixels(blob, size);
+  if (decoded === null) {
     return null;
   }
+  const rgba = decoded.data;
   const pixelCount = size * size;
   const border = Math.floor((size + 8) / 16);
   const inner = size - 2 * border;
@@ -139,27 +175,28 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
 
   const greys = new Uint8Array(pixelCount);
   let way;
-  let why;
+  const why = [];
+  const share = () => percentText(transparentInside, inner * inner);
   if (forcedWay !== 'auto') {
     way = forcedWay;
-    why = 'chosen by hand';
+    why.push(_('chosen by hand'));
   } else if (transparentInside * 100 >= inner * inner) {
     way = 'transparency';
-    why =
-      'the transparent part is a shape: ' + percentText(transparentInside, inner * inner) + ' % of the inner picture';
+    why.push(_('the transparent part is a shape: $share % of the inner picture', { share: share() }));
   } else {
     way = 'brightness';
-    why =
+    why.push(
       lowestAlpha === 255
-        ? 'no transparency'
-        : 'transparent only at the edges or in a few pixels: ' + percentText(transparentInside, inner * inner) + ' %';
+        ? _('no transparency')
+        : _('transparent only at the edges or in a few pixels: $share %', { share: share() }),
+    );
   }
   if (way === 'transparency') {
     for (let i = 0; i < pixelCount; ++i) {
       greys[i] = rgba[i * 4 + 3];
     }
   } else {
-    why += '; ' + brightnessGreys(rgba, greys);
+    why.push(brightnessGreys(rgba, greys));
   }
 
   const header = 'P5\n' + size + ' ' + size + '\n255\n';
@@ -171,7 +208,7 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
     const from = (size - 1 - row) * size;
     bytes.set(greys.subarray(from, from + size), header.length + row * size);
   }
-  return { bytes, way, why };
+  return { bytes, way, why, pictureWidth: decoded.width, pictureHeight: decoded.height };
 }
 
-export { pictureToMask };
+export { pictureToMask, whyText };

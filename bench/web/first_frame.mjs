@@ -1,14 +1,15 @@
 // The browser page's size and its time from navigation to the first frame,
 // opened from disk, against the minimal GLUT program built the same way,
-// measured alternately in the same browser: headless Chromium and Firefox ESR
-// (web/automation/browsers.mjs starts both). Prints the medians and the ratio for
-// each, and Chromium's main-thread time. Usage:
+// measured alternately in the same browser: headless Chromium, Firefox ESR and
+// WebKitGTK (web/automation/browsers.mjs starts all three). Prints the medians
+// and the ratio for each, and Chromium's main-thread time. Usage:
 // node first_frame.mjs PAGE_HTML MINIMAL_HTML [RUNS] [BROWSER...]
-import { statSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { browserNames, launchBrowser } from '../../web/automation/browsers.mjs';
+import { browserNames, launchBrowser, openBrowser } from '../../web/automation/browsers.mjs';
 import { firstFrameProbe } from './first_frame_probe.mjs';
 
 const [pagePath, minimalPath, runsArgument, ...chosenBrowsers] = process.argv.slice(2);
@@ -36,7 +37,7 @@ async function chromiumNavigator(page) {
       await devTools.send('Page.navigate', { url: 'about:blank' });
       await blank;
     },
-    open: (url) => devTools.send('Page.navigate', { url }),
+    open: (path) => devTools.send('Page.navigate', { url: pathToFileURL(path).href }),
     firstFrame: async () =>
       (await devTools.send('Runtime.evaluate', { expression: 'window.firstFrame', returnByValue: true })).result.value,
     async busy() {
@@ -51,25 +52,53 @@ async function firefoxNavigator(page) {
   await page.evaluateOnNewDocument(firstFrameProbe);
   return {
     blank: () => page.goto('about:blank'),
-    open: (url) => page.goto(url, { waitUntil: 'load' }),
+    open: (path) => page.goto(pathToFileURL(path).href, { waitUntil: 'load' }),
     firstFrame: () => page.evaluate(() => window.firstFrame),
     busy: async () => null,
   };
 }
 
+// WebKit through WebDriver, which cannot run a script before the page's own:
+// copies of the pages with the probe as their first script, in a folder of
+// their own, and no main-thread time to give.
+async function webKitNavigator(page) {
+  const folder = mkdtempSync(join(tmpdir(), 'first-frame-'));
+  const copies = new Map();
+  const copyOf = (path) => {
+    if (!copies.has(path)) {
+      const copy = join(folder, `${copies.size}-${basename(path)}`);
+      const html = readFileSync(path, 'utf8');
+      const head = html.match(/<head[^>]*>/i);
+      const at = head ? head.index + head[0].length : 0;
+      writeFileSync(copy, `${html.slice(0, at)}<script>${firstFrameProbe}</script>${html.slice(at)}`);
+      copies.set(path, copy);
+    }
+    return copies.get(path);
+  };
+  return {
+    blank: () => page.goto('about:blank'),
+    open: (path) => page.goto(pathToFileURL(copyOf(path)).href),
+    firstFrame: () => page.evaluate(() => window.firstFrame),
+    busy: async () => null,
+    clear: () => rmSync(folder, { recursive: true, force: true }),
+  };
+}
+
 async function measure(browserName) {
-  const { page, close } = await launchBrowser(browserName);
+  const { page, close } = browserName === 'webkit' ? await openBrowser('webkit') : await launchBrowser(browserName);
+  const navigators = { chromium: chromiumNavigator, firefox: firefoxNavigator, webkit: webKitNavigator };
+  let navigator = null;
   try {
-    const navigator = await (browserName === 'chromium' ? chromiumNavigator : firefoxNavigator)(page);
+    navigator = await navigators[browserName](page);
     const timeToFirstFrame = async (path) => {
       // From a blank page whose predecessor has had time to go, so that no
       // run pays for tearing down the one before.
       await navigator.blank();
       await sleep(300);
-      await navigator.open(pathToFileURL(resolve(path)).href);
+      await navigator.open(resolve(path));
       for (let tries = 0; tries < 600; ++tries) {
         const value = await navigator.firstFrame();
-        if (value !== undefined) {
+        if (typeof value === 'number') {
           return { clock: value, busy: await navigator.busy() };
         }
         await sleep(10);
@@ -88,6 +117,7 @@ async function measure(browserName) {
     }
     return times;
   } finally {
+    navigator?.clear?.();
     await close();
   }
 }
@@ -97,7 +127,18 @@ console.log(
   `size: page ${kilobytes(pagePath)} KB, minimal GLUT program ${kilobytes(minimalPath)} KB (goal: page < 600 KB)`,
 );
 for (const browserName of browsers) {
-  const times = await measure(browserName);
+  let times;
+  try {
+    times = await measure(browserName);
+  } catch (error) {
+    // WebKitGTK's driver is the one engine a machine may lack
+    // (webkit2gtk-driver); the others are the tests' own.
+    if (browserName !== 'webkit') {
+      throw error;
+    }
+    console.log(`webkit: not measured: ${error.message}`);
+    continue;
+  }
   const pageTime = median(times.page.map((time) => time.clock));
   const minimalTime = median(times.minimal.map((time) => time.clock));
   const goal = browserName === 'chromium' ? 'goal: <= 1.3' : 'reported';

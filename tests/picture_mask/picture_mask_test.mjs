@@ -3,11 +3,12 @@
 // hand-written SVG) × make_mask.sh's options goes through both. They must
 // take the same way for the same reason and give the same mask: byte for byte
 // where neither scales the picture (a lossless picture already at the mask's
-// size), and within a small tolerance where each scales it with its own
-// filter. pictureToMask runs in Chromium and Firefox on a generated page
-// opened from disk.
+// size), within a grey level where both scale a lossless picture by
+// ImageMagick's filter, and within a small tolerance where the browser's own
+// JPEG decoder or SVG renderer is at work. pictureToMask runs in the named
+// browser on a generated page opened from disk.
 //
-// Usage: node picture_mask_test.mjs PROJECT_DIRECTORY
+// Usage: node picture_mask_test.mjs chromium|firefox|webkit PROJECT_DIRECTORY
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -16,13 +17,11 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
+import { buildSync } from 'esbuild';
+
 import { openBrowser } from '../../web/automation/browsers.mjs';
 
-// Not WebKit yet: its masks of a PNG with a gamma chunk and of a WebP scaled
-// down lie a few grey levels further from ImageMagick's than the tolerance.
-const browserNames = ['chromium', 'firefox'];
-
-const project = process.argv[2];
+const [browserName, project] = process.argv.slice(2);
 const checkMask = process.env.CHECK_MASK ?? join(project, 'build/check_mask');
 const work = mkdtempSync(join(tmpdir(), 'picture-mask-test-'));
 after(() => rmSync(work, { recursive: true, force: true }));
@@ -37,7 +36,7 @@ const plainPng = '-define png:exclude-chunks=gAMA,cHRM,sRGB,bKGD,date,time';
 
 // Each picture: its file name, its MIME type (as a file picker reports it),
 // the shell commands that make it, and its side when the browser decodes it
-// exactly as ImageMagick does (8-bit, lossless, no colour chunks).
+// exactly as ImageMagick does (8-bit, lossless).
 const pictures = [
   // Stored a quarter turn anticlockwise, with orientation 6 to turn it back.
   {
@@ -68,10 +67,12 @@ const pictures = [
       'convert -size 58x58 xc:black -size 58x29 xc:white -gravity north -composite' +
       ` -alpha set -bordercolor none -compose over -border 3 ${plainPng} PNG32:framed.png`,
   },
-  // The same with ImageMagick's gamma chunk, which the browser applies.
+  // The same, larger, with ImageMagick's gamma chunk, which the page leaves
+  // unapplied as ImageMagick does.
   {
     file: 'framed_gamma.png',
     type: 'image/png',
+    side: 70,
     make:
       'convert -size 64x64 xc:black -size 64x32 xc:white -gravity north -composite' +
       ' -alpha set -bordercolor none -compose over -border 3 PNG32:framed_gamma.png',
@@ -124,6 +125,7 @@ const cases = pictures.flatMap((picture) =>
     options,
     key: `${picture.file}, ${options.name}`,
     exact: picture.side === (options.page.size ?? 256),
+    lossless: picture.side !== undefined,
   })),
 );
 
@@ -162,11 +164,17 @@ function shareOf(bytes) {
 // The page: picture_mask.js as the page bundles it, the pictures as data, and
 // a promise of the results (base64 masks) in window.results.
 function harness(files, runs) {
-  const script = readFileSync(join(project, 'web/picture_mask.js'), 'utf8');
-  // An ES module, as the page's bundle takes it; the page's script below runs
+  // Bundled as the page bundles it, by esbuild; the page's script below runs
   // after it, modules running in their order.
+  const script = buildSync({
+    entryPoints: [join(project, 'web/picture_mask.js')],
+    bundle: true,
+    format: 'esm',
+    write: false,
+  }).outputFiles[0].text;
   return `<!DOCTYPE html><html><head><meta charset="utf-8"><script type="module">${script}
-window.pictureToMask = pictureToMask;</script></head><body><script type="module">
+window.pictureToMask = pictureToMask;
+window.whyText = whyText;</script></head><body><script type="module">
 const files = ${JSON.stringify(files)};
 const runs = ${JSON.stringify(runs)};
 window.results = (async () => {
@@ -178,7 +186,7 @@ window.results = (async () => {
       const mask = await pictureToMask(new Blob([data], { type: file.type }),
         { ...run.options, percentText: (count, total) => '<' + count + ' of ' + total + '>' });
       results[run.key] = mask === null ? null : {
-        way: mask.way, why: mask.why,
+        way: mask.way, why: whyText(mask.why),
         bytes: btoa(Array.from(mask.bytes, (b) => String.fromCharCode(b)).join('')),
       };
     } catch (error) {
@@ -202,21 +210,23 @@ async function runInBrowser(name, files, runs) {
   }
 }
 
-// Mean absolute difference, share of pixels within 16 grey levels, and the
-// first pixel that differs.
+// Mean absolute difference, share of pixels within 16 grey levels, the
+// largest difference and the first pixel that differs.
 function compareMasks(a, b) {
   let sum = 0;
   let within = 0;
+  let largest = 0;
   let first = -1;
   for (let i = 0; i < a.length; ++i) {
     const difference = Math.abs(a[i] - b[i]);
     sum += difference;
+    largest = Math.max(largest, difference);
     within += difference <= 16 ? 1 : 0;
     if (difference !== 0 && first < 0) {
       first = i;
     }
   }
-  return { mean: sum / a.length, within: within / a.length, first };
+  return { mean: sum / a.length, within: within / a.length, largest, first };
 }
 
 pictures.forEach(makePicture);
@@ -234,55 +244,55 @@ const runs = [
 
 // All results first: the tests' clean-up runs as soon as the tests
 // registered so far are done.
-const results = {};
-for (const browserName of browserNames) {
-  results[browserName] = await runInBrowser(browserName, files, runs);
-}
-for (const browserName of browserNames) {
-  const fromPage = results[browserName];
-  for (const entry of cases) {
-    test(`${browserName}: ${entry.key}: the page's mask is make_mask.sh's`, () => {
-      const script = fromScript.get(entry.key);
-      const page = fromPage[entry.key];
-      assert.ok(page && !page.error, `pictureToMask failed: ${JSON.stringify(page)}`);
-      page.why = writtenShares(page.why);
-      const bytes = Buffer.from(page.bytes, 'base64');
-      const size = entry.options.page.size ?? 256;
-      const header = `P5\n${size} ${size}\n255\n`;
-      assert.equal(bytes.subarray(0, header.length).toString('latin1'), header);
-      assert.equal(bytes.length, header.length + size * size);
-      assert.equal(page.way, script.way, `page: ${page.why}; make_mask.sh: ${script.why}`);
-      // The same reason for the way, but for a figure or two; a way chosen
-      // by hand is named by the page's control, not by make_mask.sh's flag.
-      const reason = (why) =>
-        why
-          .split(';')[0]
-          .replace(/[\d.]+/g, '#')
-          .replace(/^chosen .*/, 'chosen');
-      assert.equal(reason(page.why), reason(script.why));
-      if (entry.exact) {
-        assert.equal(page.why, script.why.replace(/^chosen with --(alpha|brightness)/, 'chosen by hand'));
-        const { first } = compareMasks(bytes, script.bytes);
-        assert.ok(
-          bytes.equals(script.bytes),
-          `byte ${first}: ${bytes[first]} on the page, ${script.bytes[first]} from make_mask.sh`,
-        );
-        return;
-      }
-      // What is done to the levels may differ where the picture's greys
-      // reach 0 or 255 in one and stop a level short in the other; a hard
-      // edge may fall a row apart in the two scalers, which is 1.6 % of a
-      // 64 x 64 mask.
-      const { mean, within } = compareMasks(bytes.subarray(header.length), script.bytes.subarray(header.length));
-      assert.ok(mean <= 4, `mean difference ${mean.toFixed(2)} grey levels`);
-      assert.ok(within >= 0.96, `${(100 * within).toFixed(2)} % of pixels within 16 levels`);
-      const share = shareOf(bytes);
-      assert.ok(Math.abs(share - script.share) <= 2, `share ${share} % against ${script.share} %`);
-    });
-  }
-
-  test(`${browserName}: what the browser cannot decode as a picture gives null`, () => {
-    assert.equal(fromPage['notes.txt'], null);
-    assert.equal(fromPage['renamed.png'], null);
+const fromPage = await runInBrowser(browserName, files, runs);
+for (const entry of cases) {
+  test(`${browserName}: ${entry.key}: the page's mask is make_mask.sh's`, () => {
+    const script = fromScript.get(entry.key);
+    const page = fromPage[entry.key];
+    assert.ok(page && !page.error, `pictureToMask failed: ${JSON.stringify(page)}`);
+    page.why = writtenShares(page.why);
+    const bytes = Buffer.from(page.bytes, 'base64');
+    const size = entry.options.page.size ?? 256;
+    const header = `P5\n${size} ${size}\n255\n`;
+    assert.equal(bytes.subarray(0, header.length).toString('latin1'), header);
+    assert.equal(bytes.length, header.length + size * size);
+    assert.equal(page.way, script.way, `page: ${page.why}; make_mask.sh: ${script.why}`);
+    // The same reason for the way, but for a figure or two; a way chosen
+    // by hand is named by the page's control, not by make_mask.sh's flag.
+    const reason = (why) =>
+      why
+        .split(';')[0]
+        .replace(/[\d.]+/g, '#')
+        .replace(/^chosen .*/, 'chosen');
+    assert.equal(reason(page.why), reason(script.why));
+    if (entry.exact) {
+      assert.equal(page.why, script.why.replace(/^chosen with --(alpha|brightness)/, 'chosen by hand'));
+      const { first } = compareMasks(bytes, script.bytes);
+      assert.ok(
+        bytes.equals(script.bytes),
+        `byte ${first}: ${bytes[first]} on the page, ${script.bytes[first]} from make_mask.sh`,
+      );
+      return;
+    }
+    const { mean, within, largest } = compareMasks(bytes.subarray(header.length), script.bytes.subarray(header.length));
+    if (entry.lossless) {
+      // The same filter on the same pixels; the page rounds the scaled
+      // colours to bytes before it takes their brightness.
+      assert.ok(largest <= 1, `a grey ${largest} levels from make_mask.sh's`);
+      return;
+    }
+    // What is done to the levels may differ where the picture's greys
+    // reach 0 or 255 in one and stop a level short in the other; a hard
+    // edge may fall a row apart in the two renderers, which is 1.6 % of a
+    // 64 x 64 mask.
+    assert.ok(mean <= 4, `mean difference ${mean.toFixed(2)} grey levels`);
+    assert.ok(within >= 0.96, `${(100 * within).toFixed(2)} % of pixels within 16 levels`);
+    const share = shareOf(bytes);
+    assert.ok(Math.abs(share - script.share) <= 2, `share ${share} % against ${script.share} %`);
   });
 }
+
+test(`${browserName}: what the browser cannot decode as a picture gives null`, () => {
+  assert.equal(fromPage['notes.txt'], null);
+  assert.equal(fromPage['renamed.png'], null);
+});

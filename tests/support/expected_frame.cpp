@@ -51,6 +51,7 @@ std::vector<std::string> expectedFrameText(const FrameState& state)
     }
     lines.push_back(call(gl_glEnd, {}));
     lines.push_back(call(gl_glPopMatrix, {}));
+    lines.push_back(call(gl_glutSwapBuffers, {}));
     return lines;
 }
 

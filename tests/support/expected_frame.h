@@ -15,8 +15,9 @@ struct FrameState {
 // tools/show_frame_calls.sh print (gl_call_text's callText): one call a line,
 // in C form with the enum names, numbers in the fewest digits that read back
 // as the same value (as float or double, as the entry point takes them). The
-// calls and their order are those the trace tests check; the fan is
-// expectedFan's, worked out by the program's own rimVertex.
+// calls and their order are those the trace tests check, and GLUT's swap ends
+// the frame; the fan is expectedFan's, worked out by the program's own
+// rimVertex.
 std::vector<std::string> expectedFrameText(const FrameState& state);
 
 // Empty when the frame text shown is the expected one, call for call and

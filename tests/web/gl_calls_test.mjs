@@ -47,6 +47,15 @@ function frameDifference(lines, options) {
 
 const shownCalls = (page) =>
   page.evaluate(() => [...document.querySelectorAll('#gl-calls code')].map((code) => code.textContent));
+// Each GLUT call: its text, whether it ends the list and the mark it has.
+const glutCalls = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('#gl-calls .glut')].map((item) => [
+      item.querySelector('code').textContent,
+      item === item.parentElement.lastElementChild,
+      item.querySelector('.glut-mark')?.textContent,
+    ]),
+  );
 const markedCalls = (page) =>
   page.evaluate(() => [...document.querySelectorAll('#gl-calls .alpha-test code')].map((code) => code.textContent));
 
@@ -67,9 +76,10 @@ describe(`the GL calls panel in ${name}`, () => {
     assert.deepEqual(errors ?? [], [], 'uncaught errors on the page');
   });
 
-  it('shows the frame at start-up, the alpha test marked', async () => {
+  it("shows the frame at start-up, the alpha test marked, GLUT's swap last and marked as GLUT's", async () => {
     assert.equal(frameDifference(await shownCalls(page), []), '');
     assert.deepEqual(await markedCalls(page), ['glAlphaFunc(GL_GEQUAL, 0.5)', 'glEnable(GL_ALPHA_TEST)']);
+    assert.deepEqual(await glutCalls(page), [['glutSwapBuffers()', true, 'GLUT, not GL']]);
   });
 
   it('follows x and a at once', async () => {
@@ -111,8 +121,16 @@ describe(`the GL calls panel in ${name}`, () => {
       calls: 366,
       heading: 'GL calls of the last frame',
     });
-    await page.focus('#gl-calls summary');
-    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
+    // Focused again until it holds: under load, WebKit once left the focus on
+    // the canvas after the first try.
+    await page.waitForFunction(
+      () => {
+        const summary = document.querySelector('#gl-calls summary');
+        summary.focus();
+        return document.activeElement === summary;
+      },
+      { timeout: 5000 },
+    );
     await page.pressKey('Enter');
     await page.waitForFunction(() => document.querySelector('#gl-calls details').open, { timeout: 5000 });
     // Open it stays, frame after frame.

@@ -2,9 +2,10 @@
 // picture picked with each set of the options gives the mask make_mask.sh
 // gives with the matching flags, byte for byte, and the program runs on it;
 // a commented, a plain-text (P2) and a 16-bit PGM run as they are, with the
-// program's own error lines and the cause in check_mask's words, and "Make a clean mask"
-// runs the program on the clean mask, which ImageMagick's conversion to an
-// 8-bit PGM agrees with. "Save alpha.ppm" is clicked and the file the browser
+// program's own error lines and the cause in check_mask's words, and "Make a
+// clean mask" runs the program on the clean mask, which ImageMagick's
+// conversion to an 8-bit PGM agrees with; Save is offered for the clean mask,
+// not for the file. "Save alpha.ppm" is clicked and the file the browser
 // saves is read from its download folder; WebKit's MiniBrowser saves nothing
 // unasked, so there the link's name and bytes are read in the page.
 //
@@ -210,7 +211,8 @@ test(`${browserName}: the page makes, repairs and saves masks`, async (t) => {
       assert.equal(await consoleErrors(page), mask.errors);
       assert.ok((await readText(page, '#mask-fault')).includes(mask.cause), await readText(page, '#mask-fault'));
       assert.equal(await page.$eval('#mask-maker', (fieldset) => fieldset.disabled), true);
-      assert.deepEqual(await savedBytes(page), mask.content, 'Save offers what the program reads');
+      assert.equal(await page.$eval('#save-mask', (link) => link.hidden), true, 'Save offers a file read with errors');
+      assert.match(await readText(page, '#save-note'), /without an error line.*Make a clean mask/);
       await clearRun(page);
       await page.click('#clean-mask');
       await waitForRun(page);

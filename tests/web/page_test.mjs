@@ -4,7 +4,8 @@
 // them, ESC and Start again, masks and pictures picked or dropped on the page,
 // the single file opened from disk, the layouts of a window and of a phone
 // held either way, the keyboard alone, axe-core's checks, the plot of what
-// the threshold keeps, and what the page says where it cannot run.
+// the threshold keeps, and what the page says where it cannot run, in English
+// and in German.
 //
 // Usage: node page_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS_EXECUTABLE CAPTURE_DEMO_EXECUTABLE
 import assert from 'node:assert/strict';
@@ -19,14 +20,17 @@ import {
   statSync,
   writeFileSync,
 } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
 import { decodePng } from '../../web/automation/png.mjs';
+import { tables } from '../../web/page_text.js';
+import { accessibilityViolations } from './accessibility.mjs';
+import { otherLanguageTexts, pageTexts, templatePattern } from './page_words.mjs';
 import { serveDirectory } from './static_server.mjs';
+import { sleep, waitFor } from './waiting.mjs';
 
 // node:test's before and after hooks came with 18.8.
 const [major, minor] = process.versions.node.split('.').map(Number);
@@ -51,7 +55,6 @@ const inChromium = browserName === 'chromium';
 const onlyInChromium = inChromium ? {} : { skip: 'needs the DevTools protocol (touch, mobile screens, drag and drop)' };
 const projectRoot = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const docs = join(projectRoot, 'docs');
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const thresholdKeys = 'x'.repeat(10) + 'y'.repeat(20);
 const masks = mkdtempSync(join(tmpdir(), 'page-test-masks-'));
 const expected = JSON.parse(execFileSync(expectationsProgram, [masks, thresholdKeys], { encoding: 'utf8' }));
@@ -91,23 +94,6 @@ after(async () => {
   await browser?.close();
   assert.deepEqual(errors ?? [], [], 'uncaught errors on the page');
 });
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Generous: other work on a busy machine slows the browser down a great deal.
-async function waitFor(what, condition, seconds = 30) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await condition();
-    if (value) {
-      return value;
-    }
-    if (Date.now() > deadline) {
-      assert.fail(`timed out waiting for ${what}`);
-    }
-    await sleep(50);
-  }
-}
 
 const textOf = (selector, on = page) => on.$eval(selector, (element) => element.textContent);
 const consoleText = () => textOf('#console');
@@ -645,24 +631,31 @@ const boxes = (selectors) =>
   );
 const outside = (box, { width, height }) => box.left < 0 || box.top < 0 || box.right > width || box.bottom > height;
 
-test('in a window and on a phone held either way, the canvas, status, share line and buttons are in view', async () => {
+test('in a window, on a projector (also at 150 % zoom) and on a phone held either way, in English and German, the canvas, status, share line and buttons are in view', async () => {
   const inView = [
     '#screen canvas',
     '#status',
     '#share',
     ...['x', 'y', 'a', '+', '-', ' ', 'Escape'].map((key) => `button[data-key="${key}"]`),
   ];
+  // 853 × 480: a projector's 1280 × 720 at 150 % zoom.
   try {
-    for (const viewport of [
+    const viewports = [
       { width: 1000, height: 700 },
+      { width: 1280, height: 720 },
+      { width: 853, height: 480 },
       { width: 390, height: 844 },
       { width: 844, height: 390 },
-    ]) {
+    ];
+    for (const [language, viewport] of ['en', 'de'].flatMap((language) => viewports.map((v) => [language, v]))) {
       await page.setViewport(viewport);
       await openPage();
+      // German's longer words on the buttons; English remembered again after.
+      await page.select('select[name="lang"]', language);
       await waitFor('the share line', async () => (await textOf('#share')) !== '');
-      const size = `${viewport.width} × ${viewport.height}`;
+      const size = `${viewport.width} × ${viewport.height} (${language})`;
       const seen = await boxes(inView);
+      await page.select('select[name="lang"]', 'en');
       assert.deepEqual(
         seen.filter((box) => outside(box, viewport)).map((box) => box.selector),
         [],
@@ -676,6 +669,33 @@ test('in a window and on a phone held either way, the canvas, status, share line
       const [side] = await boxes(['#side']);
       if (viewport.width >= 900) {
         assert.ok(side.left >= canvas.right && side.top < canvas.bottom, `${size}: the side panel beside the canvas`);
+      }
+      // lecture layout
+      await waitFor('the panel of GL calls', () =>
+        page.$eval('#gl-calls .gl-call-list', (list) => list.childElementCount > 0),
+      );
+      if (viewport.width >= 1200) {
+        const [firstCall, probe] = await boxes(['#gl-calls .gl-call-list > li', '#pixel-probe']);
+        assert.ok(
+          !outside(firstCall, viewport) && firstCall.left >= side.right && firstCall.top < canvas.bottom,
+          `${size}: the first GL call in view beside the canvas: ${JSON.stringify(firstCall)}`,
+        );
+        assert.ok(!outside(probe, viewport), `${size}: the pixel probe's readout in view: ${JSON.stringify(probe)}`);
+      }
+      if (viewport.width === 853) {
+        // Scrolled to, the probe's readout and the panel's first call come
+        // into view and the picture stays (to the whole pixel the browser
+        // scrolls to).
+        const wholePixels = (box) => ({ ...box, top: Math.round(box.top), bottom: Math.round(box.bottom) });
+        for (const selector of ['#pixel-probe', '#gl-calls .gl-call-list > li']) {
+          await page.$eval(selector, (element) => element.scrollIntoView({ block: 'end' }));
+          const [reached, picture] = await boxes([selector, '#screen canvas']);
+          assert.ok(
+            !outside(wholePixels(reached), viewport) && !outside(picture, viewport),
+            `${size}: ${selector} scrolled to, with the picture: ${JSON.stringify([reached, picture])}`,
+          );
+        }
+        await page.evaluate(() => scrollTo(0, 0));
       }
       // Esc set apart from the buttons above it.
       const [lastKey, escape] = seen.slice(-2);
@@ -744,23 +764,10 @@ test('from the keyboard alone: every control in reach with its focus shown, keys
   }
 });
 
-// axe-core's violations on the page as it is: WCAG 2.1 A and AA and best
-// practice.
-async function accessibilityViolations() {
-  if (!(await page.evaluate(() => typeof axe === 'object'))) {
-    await page.addScript(axeSource);
-  }
-  return page.evaluate(async () => {
-    const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
-    const { violations } = await axe.run(document, { runOnly: { type: 'tag', values: tags } });
-    return violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(', ')}`);
-  });
-}
-
 test('axe-core finds no violation of WCAG 2.1 A and AA or best practice, running or ended', async () => {
   await openPage();
   await waitFor('the share line', async () => (await textOf('#share')) !== '');
-  assert.deepEqual(await accessibilityViolations(), []);
+  assert.deepEqual(await accessibilityViolations(page), []);
   const named = await page.evaluate(() => ({
     main: document.querySelectorAll('main').length,
     canvas: [
@@ -776,7 +783,7 @@ test('axe-core finds no violation of WCAG 2.1 A and AA or best practice, running
   });
   await press('escape');
   await waitFor('the end', async () => (await statusText()).startsWith(endedStatus));
-  assert.deepEqual(await accessibilityViolations(), []);
+  assert.deepEqual(await accessibilityViolations(page), []);
 });
 
 // The key buttons off and Start again hidden: only the file picker is left.
@@ -785,31 +792,57 @@ const onlyThePicker = (seen) =>
     control.id === 'mask' ? !control.disabled : control.id === 'start-again' ? control.hidden : control.disabled,
   );
 
-test('where the browser gives the page no WebGL, the page says so and what to do, and offers no key', async () => {
-  const withoutWebGL = await openBrowser(browserName, { ...defaultViewport, webgl: false });
-  const { page: bare } = withoutWebGL;
-  try {
-    await bare.goto(server.url);
-    await waitFor('the page to say why', async () =>
-      (await statusText(bare)).startsWith('The program cannot run here'),
-    );
-    await sleep(300);
-    const status = await statusText(bare);
-    assert.match(status, /no WebGL.*hardware acceleration or WebGL in the browser's settings.*desktop program/, status);
-    assert.ok(!(await bare.evaluate(() => document.body.innerText)).includes('Running'), 'the page says Running');
-    const seen = await bare.$$eval(programControls, (elements) =>
-      elements.map((element) => ({
-        id: element.id || element.dataset.key,
-        disabled: element.disabled,
-        hidden: element.hidden,
-      })),
-    );
-    assert.ok(onlyThePicker(seen), JSON.stringify(seen));
-    assert.deepEqual(await bare.uncaughtErrors(), [], 'uncaught errors on the page');
-  } finally {
-    await withoutWebGL.close();
-  }
-});
+// In the page's two languages: the browser's, as its user set it.
+const noWebGLCases = [
+  {
+    language: 'en',
+    languages: ['en-US'],
+    says: /no WebGL.*hardware acceleration or WebGL in the browser's settings.*desktop program/,
+    running: /Running/,
+  },
+  {
+    language: 'de',
+    languages: ['de-DE'],
+    says: /kein WebGL.*Hardwarebeschleunigung oder WebGL ein.*Desktop-Programm/,
+    running: /Programm läuft/,
+  },
+];
+for (const { language, languages, says, running } of noWebGLCases) {
+  test(`where the browser gives the page no WebGL, the page says so and what to do, and offers no key (${language})`, async () => {
+    const withoutWebGL = await openBrowser(browserName, { ...defaultViewport, webgl: false, languages });
+    const { page: bare } = withoutWebGL;
+    try {
+      await bare.goto(server.url);
+      const noWebGL = [
+        templatePattern(tables[language]['status.noWebGL']),
+        templatePattern(tables[language]['status.noWebGLBecause']),
+      ];
+      await waitFor('the page to say why', async () => {
+        const status = await statusText(bare);
+        return noWebGL.some((pattern) => pattern.test(status));
+      });
+      await sleep(300);
+      const status = await statusText(bare);
+      assert.match(status, says, status);
+      assert.doesNotMatch(await bare.evaluate(() => document.body.innerText), running, 'the page says it runs');
+      // The browser's own reason, if it gives one, is quoted in its own words.
+      const [, reason = ''] = status.match(noWebGL[1]) ?? [];
+      const texts = (await pageTexts(bare)).map((text) => (text === status ? status.replace(reason, '') : text));
+      assert.deepEqual(otherLanguageTexts(texts, language), [], 'words of the other language');
+      const seen = await bare.$$eval(programControls, (elements) =>
+        elements.map((element) => ({
+          id: element.id || element.dataset.key,
+          disabled: element.disabled,
+          hidden: element.hidden,
+        })),
+      );
+      assert.ok(onlyThePicker(seen), JSON.stringify(seen));
+      assert.deepEqual(await bare.uncaughtErrors(), [], 'uncaught errors on the page');
+    } finally {
+      await withoutWebGL.close();
+    }
+  });
+}
 
 test('a WebGL context lost ends the run with word of it; a mask picked then runs', async () => {
   await openPage();

@@ -3,7 +3,8 @@
 // numbers exact, unlike apitrace dump's) and writes the calls of the last
 // callback that drew, from where GLUT made the window's context current (or
 // from the swap before) to the swap that ends it, one a line, leaving out
-// GLUT's own GLX calls and the glFlush of its swap.
+// GLUT's own GLX calls and the glFlush of its swap, and ending with the
+// program's glutSwapBuffers(), where the frame goes to the window.
 // tools/show_frame_calls.sh runs it.
 #include "gl_call_text.h"
 #include "trace_pickle.h"
@@ -96,6 +97,7 @@ int main()
                 if (!current.empty() && current.back().name == "glFlush") {
                     current.pop_back();
                 }
+                current.push_back({"glutSwapBuffers", {}});
                 frame.swap(current);
                 current.clear();
             } else if (call.name.rfind("glX", 0) == 0) {

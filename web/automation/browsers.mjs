@@ -4,8 +4,8 @@
 // Safari's engine, whose MiniBrowser WebKitWebDriver drives on an X server of
 // its own. openBrowser gives all three one page interface (BrowserPage), so
 // that one test body runs in each.
-import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -181,7 +181,16 @@ class BrowserPage {
 }
 
 // Key names as puppeteer has them.
-const webDriverKeys = { Tab: Key.TAB, Enter: Key.ENTER, Shift: Key.SHIFT, Escape: Key.ESCAPE };
+const webDriverKeys = {
+  Tab: Key.TAB,
+  Enter: Key.ENTER,
+  Shift: Key.SHIFT,
+  Escape: Key.ESCAPE,
+  ArrowLeft: Key.ARROW_LEFT,
+  ArrowRight: Key.ARROW_RIGHT,
+  ArrowUp: Key.ARROW_UP,
+  ArrowDown: Key.ARROW_DOWN,
+};
 
 class PuppeteerPage extends BrowserPage {
   constructor(page) {
@@ -218,6 +227,11 @@ class PuppeteerPage extends BrowserPage {
 
   click(selector) {
     return this.puppeteer.click(selector);
+  }
+
+  // The mouse pointer to (x, y) of the viewport, in CSS pixels.
+  movePointer(x, y) {
+    return this.puppeteer.mouse.move(x, y);
   }
 
   async setFile(selector, path) {
@@ -307,6 +321,14 @@ class WebDriverPage extends BrowserPage {
     await (await this.driver.findElement(By.css(selector))).click();
   }
 
+  // WebDriver's pointer goes to whole CSS pixels.
+  movePointer(x, y) {
+    return this.driver
+      .actions()
+      .move({ x: Math.floor(x), y: Math.floor(y), duration: 0 })
+      .perform();
+  }
+
   async setFile(selector, path) {
     await (await this.driver.findElement(By.css(selector))).sendKeys(path);
   }
@@ -373,15 +395,49 @@ const narrowBar =
   'headerbar, toolbar, headerbar *, toolbar *, entry, button ' +
   '{ min-width: 0; min-height: 0; padding: 0; margin: 0; font-size: 1px; }\n';
 
-async function openWebKit({ width, height, webgl }) {
+// The browser's languages for pages (navigator.languages), as a user sets
+// them: Chromium's and Firefox's accept-languages. WebKitGTK takes one, the
+// first, from the locale: a locale of that name made by localedef (package
+// locales) into a folder of the tests' own, once per process.
+const chromiumLanguageArguments = (languages) => [`--lang=${languages[0]}`, `--accept-lang=${languages.join(',')}`];
+const firefoxLanguagePreferences = (languages) => ({ 'intl.accept_languages': languages.join(',') });
+let webKitLocales = null;
+function webKitLanguageEnvironment(languages) {
+  const [primary, region = primary.toUpperCase()] = languages[0].split('-');
+  const name = `${primary}_${region}`;
+  webKitLocales ??= mkdtempSync(join(tmpdir(), 'webkit-locales-'));
+  if (!existsSync(join(webKitLocales, `${name}.UTF-8`))) {
+    const sources = [name, `${primary}_${primary.toUpperCase()}`, 'en_US'];
+    const source = sources.find((candidate) => existsSync(`/usr/share/i18n/locales/${candidate}`));
+    // -c: made despite the source's warnings, as the locales package does.
+    spawnSync('localedef', ['-c', '-i', source, '-f', 'UTF-8', join(webKitLocales, `${name}.UTF-8`)]);
+  }
+  return { LOCPATH: webKitLocales, LC_ALL: `${name}.UTF-8`, LANGUAGE: '' };
+}
+process.on('exit', () => webKitLocales && rmSync(webKitLocales, { recursive: true, force: true }));
+
+async function openWebKit({ width, height, webgl, languages }) {
   const display = await startVirtualDisplay();
   const home = mkdtempSync(join(tmpdir(), 'webkit-home-'));
   mkdirSync(join(home, 'gtk-3.0'));
   writeFileSync(join(home, 'gtk-3.0', 'gtk.css'), narrowBar);
   const port = await freePort();
   const server = spawn(executables.webKitWebDriver, [`--port=${port}`, '--host=127.0.0.1'], {
-    env: { ...process.env, DISPLAY: display.display, XDG_CONFIG_HOME: home },
+    env: {
+      ...process.env,
+      DISPLAY: display.display,
+      XDG_CONFIG_HOME: home,
+      ...webKitLanguageEnvironment(languages),
+    },
     stdio: 'ignore',
+  });
+  // No driver installed: said when the session cannot start, not thrown
+  // unhandled.
+  let serverError = null;
+  server.on('error', (error) => {
+    serverError = new Error(
+      `${executables.webKitWebDriver} did not start (package webkit2gtk-driver): ${error.message}`,
+    );
   });
   let driver = null;
   const close = async () => {
@@ -403,8 +459,8 @@ async function openWebKit({ width, height, webgl }) {
           .build();
         break;
       } catch (error) {
-        if (tries === 50 || server.exitCode !== null) {
-          throw error;
+        if (tries === 50 || server.exitCode !== null || serverError) {
+          throw serverError ?? error;
         }
         await new Promise((resolve) => setTimeout(resolve, 100));
       }
@@ -422,10 +478,15 @@ async function openWebKit({ width, height, webgl }) {
 // CSS pixels; resolves to { page, close } and, for puppeteer's engines, its
 // browser. webgl: false starts it without WebGL; downloads, a folder, is where
 // puppeteer's engines save what the page hands out (WebKit's saves nothing:
-// savesDownloads tells).
-export async function openBrowser(name, { width = 800, height = 1000, webgl = true, downloads = null } = {}) {
+// savesDownloads tells); languages, tags such as ['de-DE', 'en'], are the
+// browser's languages in the user's order: American English unless given,
+// whatever the languages of the one who runs the tests.
+export async function openBrowser(
+  name,
+  { width = 800, height = 1000, webgl = true, downloads = null, languages = ['en-US'] } = {},
+) {
   if (name === 'webkit') {
-    const opened = await openWebKit({ width, height, webgl });
+    const opened = await openWebKit({ width, height, webgl, languages });
     return { ...opened, savesDownloads: false };
   }
   const preferences = {
@@ -440,8 +501,12 @@ export async function openBrowser(name, { width = 800, height = 1000, webgl = tr
           'browser.download.start_downloads_in_tmp_dir': false,
         }
       : {}),
+    ...firefoxLanguagePreferences(languages),
   };
-  const extraArguments = webgl ? [] : ['--disable-webgl', '--disable-3d-apis'];
+  const extraArguments = [
+    ...(webgl ? [] : ['--disable-webgl', '--disable-3d-apis']),
+    ...chromiumLanguageArguments(languages),
+  ];
   const launched = await launchBrowser(name, { width, height, extraArguments, preferences });
   if (name === 'chromium' && downloads) {
     const session = await launched.browser.target().createCDPSession();
