@@ -7,31 +7,16 @@
 // Usage: node gl_calls_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY FRAME_TEXT_CHECK_EXECUTABLE
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { describe, it, before, after } from 'node:test';
 
-import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
+import { openBrowser } from '../../web/automation/browsers.mjs';
+import { pageTestArguments } from './page_test_arguments.mjs';
 
-// node:test's before and after hooks came with 18.8.
-const [major, minor] = process.versions.node.split('.').map(Number);
-if (major < 18 || (major === 18 && minor < 8)) {
-  console.error(`the panel test needs node 18.8 or newer; this is ${process.version}`);
-  process.exit(1);
-}
-const { describe, it, before, after } = await import('node:test');
-
-const [name, webBuild, frameTextCheck] = process.argv.slice(2);
-if (!browserNames.includes(name)) {
-  console.error(`usage: node gl_calls_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY FRAME_TEXT_CHECK`);
-  process.exit(2);
-}
-const pagePath = join(webBuild ?? '', 'alpha_test_demo.html');
-if (!existsSync(pagePath)) {
-  console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
-  process.exit(1);
-}
-const pageUrl = pathToFileURL(resolve(pagePath)).href;
+const {
+  browserName: name,
+  pageUrl,
+  more: [frameTextCheck],
+} = pageTestArguments('gl_calls_test.mjs', ['FRAME_TEXT_CHECK']);
 
 // Empty when the lines agree with the frame of that state.
 function frameDifference(lines, options) {

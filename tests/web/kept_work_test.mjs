@@ -10,24 +10,15 @@
 // Usage: node kept_work_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
 
-import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
+import { openBrowser } from '../../web/automation/browsers.mjs';
+import { pageTestArguments } from './page_test_arguments.mjs';
 
-const [browserName, webBuild] = process.argv.slice(2);
-if (!browserNames.includes(browserName)) {
-  console.error(`usage: node kept_work_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY`);
-  process.exit(2);
-}
-const pageFile = join(webBuild, 'alpha_test_demo.html');
-if (!existsSync(pageFile)) {
-  console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
-  process.exit(1);
-}
+const { browserName, pageUrl } = pageTestArguments('kept_work_test.mjs');
 const work = mkdtempSync(join(tmpdir(), 'kept-work-test-'));
 const file = (name) => join(work, name);
 const convert = (...args) => execFileSync('convert', args, { cwd: work });
@@ -67,7 +58,7 @@ const thresholdLines = async () =>
   (await textOf('#console')).split('\n').filter((line) => line.startsWith('Schwellwert'));
 
 async function openPage() {
-  await page.goto(pathToFileURL(pageFile).href);
+  await page.goto(pageUrl);
   await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.');
   await page.waitForFunction(() => document.getElementById('share').textContent !== '');
 }

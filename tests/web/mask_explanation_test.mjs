@@ -11,28 +11,22 @@
 // Usage: node mask_explanation_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY CHECK_MASK SEEDS_DIRECTORY
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
 
 import { buildSync } from 'esbuild';
 
-import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
+import { openBrowser } from '../../web/automation/browsers.mjs';
+import { pageTestArguments } from './page_test_arguments.mjs';
 
-const [browserName, webBuild, checkMask, seeds] = process.argv.slice(2);
-if (!browserNames.includes(browserName)) {
-  console.error(
-    `usage: node mask_explanation_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY CHECK_MASK SEEDS_DIRECTORY`,
-  );
-  process.exit(2);
-}
-const pageFile = join(webBuild, 'alpha_test_demo.html');
-if (!existsSync(pageFile)) {
-  console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
-  process.exit(1);
-}
+const {
+  browserName,
+  pageUrl,
+  more: [checkMask, seeds],
+} = pageTestArguments('mask_explanation_test.mjs', ['CHECK_MASK', 'SEEDS_DIRECTORY']);
 const work = mkdtempSync(join(tmpdir(), 'mask-explanation-test-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
@@ -91,7 +85,7 @@ test('the octal width is no fault for check_mask, the hostile sizes are', () => 
 test(`${browserName}: the page explains each file as check_mask does`, async (t) => {
   const { page, close } = await openBrowser(browserName);
   t.after(close);
-  await page.goto(pathToFileURL(pageFile).href);
+  await page.goto(pageUrl);
   await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.', {
     timeout: 30000,
   });

@@ -16,20 +16,12 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
 
-import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
+import { openBrowser } from '../../web/automation/browsers.mjs';
+import { pageTestArguments } from './page_test_arguments.mjs';
 
-const [browserName, webBuild] = process.argv.slice(2);
-if (!browserNames.includes(browserName)) {
-  console.error(`usage: node mask_maker_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY`);
-  process.exit(2);
-}
-const pageFile = join(webBuild, 'alpha_test_demo.html');
-if (!existsSync(pageFile)) {
-  console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
-  process.exit(1);
-}
+const { browserName, pageUrl } = pageTestArguments('mask_maker_test.mjs');
 const projectRoot = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const work = mkdtempSync(join(tmpdir(), 'mask-maker-test-'));
 after(() => rmSync(work, { recursive: true, force: true }));
@@ -136,7 +128,7 @@ test(`${browserName}: the page makes, repairs and saves masks`, async (t) => {
   mkdirSync(downloads);
   const { page, close, savesDownloads } = await openBrowser(browserName, { downloads });
   t.after(close);
-  await page.goto(pathToFileURL(pageFile).href);
+  await page.goto(pageUrl);
   await page.waitForFunction(() => document.getElementById('status').textContent === 'Running on the sample mask.', {
     timeout: 30000,
   });

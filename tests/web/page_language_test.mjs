@@ -8,29 +8,24 @@
 //
 // Usage: node page_language_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
+import { openBrowser } from '../../web/automation/browsers.mjs';
 import { tables } from '../../web/page_text.js';
 import { accessibilityViolations } from './accessibility.mjs';
+import { pageTestArguments } from './page_test_arguments.mjs';
 import { otherLanguageTexts, pageTexts, templatePattern } from './page_words.mjs';
 
-const [browserName, webBuild] = process.argv.slice(2);
-if (!browserNames.includes(browserName) || !existsSync(join(webBuild ?? '', 'alpha_test_demo.html'))) {
-  console.error(
-    `usage: node page_language_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY (with the page built)`,
-  );
-  process.exit(2);
-}
+const { browserName, pageFile: builtPage } = pageTestArguments('page_language_test.mjs');
 
 const work = mkdtempSync(join(tmpdir(), 'page-language-test-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 const pagePath = join(work, 'alpha_test_demo.html');
-copyFileSync(join(webBuild, 'alpha_test_demo.html'), pagePath);
+copyFileSync(builtPage, pagePath);
 // A binary PGM with a comment line, which the program does not skip: the
 // mask maker explains it and offers the clean remake.
 const commented = join(work, 'x.pgm');

@@ -10,47 +10,27 @@
 // Usage: node page_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS_EXECUTABLE CAPTURE_DEMO_EXECUTABLE
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import {
-  copyFileSync,
-  existsSync,
-  mkdirSync,
-  mkdtempSync,
-  readFileSync,
-  rmSync,
-  statSync,
-  writeFileSync,
-} from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
+import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
+import { openBrowser } from '../../web/automation/browsers.mjs';
 import { decodePng } from '../../web/automation/png.mjs';
 import { tables } from '../../web/page_text.js';
 import { accessibilityViolations } from './accessibility.mjs';
+import { pageTestArguments } from './page_test_arguments.mjs';
 import { otherLanguageTexts, pageTexts, templatePattern } from './page_words.mjs';
 import { serveDirectory } from './static_server.mjs';
 import { sleep, waitFor } from './waiting.mjs';
 
-// node:test's before and after hooks came with 18.8.
-const [major, minor] = process.versions.node.split('.').map(Number);
-if (major < 18 || (major === 18 && minor < 8)) {
-  console.error(`the page test needs node 18.8 or newer; this is ${process.version}`);
-  process.exit(1);
-}
-const { after, before, test } = await import('node:test');
-
-const [browserName, webBuild, expectationsProgram, captureProgram] = process.argv.slice(2);
-if (!browserNames.includes(browserName)) {
-  console.error(
-    `usage: node page_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY PAGE_EXPECTATIONS CAPTURE_DEMO`,
-  );
-  process.exit(2);
-}
-if (!existsSync(join(webBuild, 'alpha_test_demo.html'))) {
-  console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
-  process.exit(1);
-}
+const {
+  browserName,
+  webBuild,
+  pageFile: builtPage,
+  more: [expectationsProgram, captureProgram],
+} = pageTestArguments('page_test.mjs', ['PAGE_EXPECTATIONS', 'CAPTURE_DEMO']);
 const inChromium = browserName === 'chromium';
 const onlyInChromium = inChromium ? {} : { skip: 'needs the DevTools protocol (touch, mobile screens, drag and drop)' };
 const projectRoot = join(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -352,13 +332,12 @@ test(
   'the single file, copied alone into a folder whose name has a space, runs from disk as the desktop does and ' +
     'requests nothing else',
   async () => {
-    const single = join(webBuild, 'alpha_test_demo.html');
-    assert.ok(statSync(single).size < 600 * 1024, `the page is ${statSync(single).size} bytes`);
+    assert.ok(statSync(builtPage).size < 600 * 1024, `the page is ${statSync(builtPage).size} bytes`);
     const folder = mkdtempSync(join(tmpdir(), 'page test '));
     try {
       mkdirSync(join(folder, 'lesson 1'));
       const copy = join(folder, 'lesson 1', 'alpha_test_demo.html');
-      copyFileSync(single, copy);
+      copyFileSync(builtPage, copy);
       const watch = page.watchRequests();
       let requested;
       try {

@@ -8,33 +8,17 @@
 //
 // Usage: node pixel_probe_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { dirname, join } from 'node:path';
+import { describe, it, before, after } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
-import { browserNames, openBrowser } from '../../web/automation/browsers.mjs';
+import { openBrowser } from '../../web/automation/browsers.mjs';
+import { pageTestArguments } from './page_test_arguments.mjs';
 import { waitFor } from './waiting.mjs';
 
-// node:test's before and after hooks came with 18.8.
-const [major, minor] = process.versions.node.split('.').map(Number);
-if (major < 18 || (major === 18 && minor < 8)) {
-  console.error(`the pixel probe test needs node 18.8 or newer; this is ${process.version}`);
-  process.exit(1);
-}
-const { describe, it, before, after } = await import('node:test');
-
-const [name, webBuild] = process.argv.slice(2);
-if (!browserNames.includes(name)) {
-  console.error(`usage: node pixel_probe_test.mjs ${browserNames.join('|')} WEB_BUILD_DIRECTORY`);
-  process.exit(2);
-}
-const pagePath = join(webBuild ?? '', 'alpha_test_demo.html');
-if (!existsSync(pagePath)) {
-  console.error(`no browser build in ${webBuild}: bash tools/build_web.sh makes it`);
-  process.exit(1);
-}
-const pageUrl = pathToFileURL(resolve(pagePath)).href;
+const { browserName: name, pageUrl } = pageTestArguments('pixel_probe_test.mjs');
 
 // The sample mask the page runs on: its grey values, row 0 the file's first.
 const sample = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../../sample/alpha.ppm'));
