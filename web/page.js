@@ -440,8 +440,9 @@ import { programStatus } from './program_status.js';
     }
     const width = module._maskWidth();
     const height = module._maskHeight();
+    const pixels = module._maskPixels();
     const note = textureLimit ? module.UTF8ToString(module._textureLimitText(width, height, textureLimit)) : '';
-    if (note === '' || !module._maskPixels()) {
+    if (note === '' || !pixels) {
       return;
     }
     run.pastLimit = { width, height };
@@ -454,7 +455,6 @@ import { programStatus } from './program_status.js';
         );
       }
     });
-    const pixels = module._maskPixels();
     maskMaker.pastLimit({
       name: run.origin.maskName,
       width,

@@ -1,4 +1,3 @@
-// pixel probe
 // The readout beside the picture that tells why the chosen pixel of the frame
 // on screen is drawn or cut. The pixel is chosen by pointing at the canvas or
 // tapping it, or with the arrow keys on the focused canvas (Shift: ten

@@ -91,13 +91,8 @@ void probeSeesFrameDrawn()
     if (!probing()) {
         return;
     }
-    std::swap(drawing.fan, lastDrawn.fan);
+    lastDrawn = drawing;
     drawing.fan.clear();
-    std::copy(drawing.modelView, drawing.modelView + 16, lastDrawn.modelView);
-    std::copy(drawing.projection, drawing.projection + 16, lastDrawn.projection);
-    std::copy(drawing.viewport, drawing.viewport + 4, lastDrawn.viewport);
-    lastDrawn.clampS = drawing.clampS;
-    lastDrawn.clampT = drawing.clampT;
 }
 
 extern "C" {
