@@ -8,6 +8,7 @@
 //
 // Usage: node page_language_test.mjs chromium|firefox|webkit WEB_BUILD_DIRECTORY
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -30,6 +31,11 @@ copyFileSync(builtPage, pagePath);
 // mask maker explains it and offers the clean remake.
 const commented = join(work, 'x.pgm');
 writeFileSync(commented, Buffer.concat([Buffer.from('P5\n# Gimp\n2 2\n255\n'), Buffer.from([0, 90, 180, 255])]));
+
+// A picture of one black: its mask draws nothing at the start threshold,
+// which check_mask's warning says before it runs.
+const black = join(work, 'k.png');
+execFileSync('convert', ['-size', '16x16', 'xc:black', black]);
 
 // WebKitGTK takes only the first of the browser's languages (browsers.mjs):
 // German there is the first one.
@@ -70,6 +76,11 @@ test(`${browserName}: German from the browser's languages, all of the page; swit
     await page.click('button[data-key="a"]');
     await waitForText(page, '#share', said('de', 'share.testOff'));
     await assertAllIn(page, 'de', 'with the alpha test off');
+
+    await page.waitForFunction(() => !document.getElementById('mask').disabled);
+    await page.setFile('#mask', black);
+    await waitForText(page, '#picture', /Warnung: beim Start-Schwellwert wird nichts gezeichnet/);
+    await assertAllIn(page, 'de', 'with a picture that draws nothing');
 
     await page.waitForFunction(() => !document.getElementById('mask').disabled);
     await page.setFile('#mask', commented);
