@@ -89,7 +89,7 @@ export default {
   'glCalls.none': 'Noch kein Bild gezeichnet.',
   'glCalls.group': '{vertices} Eckpunkte ({calls} Aufrufe)',
 
-  // keeping the user's work
+  // Was die Seite von der Arbeit der Nutzer behält
   'kept.backTo': 'Zurück zu {name}',
   'kept.saveWithheld':
     '„alpha.ppm speichern“ gibt es nur für eine Maske, die das Programm ohne Fehlerzeile liest (binäres P5 mit maxval 255).',
@@ -107,7 +107,7 @@ export default {
   // Die Liste der GL-Aufrufe: GLUTs Pufferwechsel am Ende des Bildes
   'glCalls.glutMark': 'GLUT, nicht GL',
 
-  // pixel probe
+  // Die Anzeige der Pixelsonde
   'probe.hint':
     'Pixelsonde: Zeigen Sie auf das Bild, tippen Sie es an oder nutzen Sie darauf die Pfeiltasten (Umschalt: zehn Pixel), um zu sehen, warum ein Pixel gezeichnet oder weggeschnitten wird.',
   'probe.pixel': 'Pixel ({x}, {y})',

@@ -87,7 +87,7 @@ export default {
   'glCalls.none': 'No frame drawn yet.',
   'glCalls.group': '{vertices} vertices ({calls} calls)',
 
-  // keeping the user's work
+  // Keeping the user's work
   'kept.backTo': 'Back to {name}',
   'kept.saveWithheld':
     'Save alpha.ppm is offered only for a mask the program reads without an error line (a binary P5 with maxval 255).',
@@ -105,7 +105,7 @@ export default {
   // The panel of GL calls: GLUT's swap at the frame's end
   'glCalls.glutMark': 'GLUT, not GL',
 
-  // pixel probe
+  // The pixel probe's readout
   'probe.hint':
     'Pixel probe: point at the picture, tap it, or use the arrow keys on it (Shift: ten pixels) to see why a pixel is drawn or cut.',
   'probe.pixel': 'Pixel ({x}, {y})',

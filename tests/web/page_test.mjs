@@ -649,7 +649,7 @@ test('in a window, on a projector (also at 150 % zoom) and on a phone held eithe
       if (viewport.width >= 900) {
         assert.ok(side.left >= canvas.right && side.top < canvas.bottom, `${size}: the side panel beside the canvas`);
       }
-      // lecture layout
+      // The lecture layout: from 1200 px the panel of calls is a third column.
       await waitFor('the panel of GL calls', () =>
         page.$eval('#gl-calls .gl-call-list', (list) => list.childElementCount > 0),
       );
