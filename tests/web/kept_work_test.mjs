@@ -17,6 +17,7 @@ import { after, before, test } from 'node:test';
 
 import { openBrowser } from '../../web/automation/browsers.mjs';
 import { pageTestArguments } from './page_test_arguments.mjs';
+import { sleep } from './waiting.mjs';
 
 const { browserName, pageUrl } = pageTestArguments('kept_work_test.mjs');
 const work = mkdtempSync(join(tmpdir(), 'kept-work-test-'));
@@ -51,7 +52,6 @@ after(async () => {
   assert.deepEqual(errors ?? [], [], 'uncaught errors on the page');
 });
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const textOf = (selector) => page.$eval(selector, (element) => element.textContent);
 const hidden = (selector) => page.$eval(selector, (element) => element.hidden);
 const thresholdLines = async () =>
