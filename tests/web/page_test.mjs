@@ -291,7 +291,19 @@ test('ESC ends the program with status 0 for good; Start again runs it afresh on
   await sleep(300);
   await press('x');
   await sleep(300);
-  assert.equal(differingPixels(await canvasShot(), last), 0, 'no frame after ESC');
+  // A frame drawn after ESC stays on the canvas, so a shot that differs is
+  // taken again before it counts (once, on a busy machine, one Firefox shot
+  // was wholly unlike the canvas), and what it showed is told.
+  let shot = await canvasShot();
+  for (let look = 1; look < 3 && differingPixels(shot, last) > 0; ++look) {
+    const seen = (picture) => `(0, 0) ${picture.at(0, 0)}, (256, 256) ${picture.at(256, 256)}`;
+    console.log(
+      `# after ESC, look ${look}: ${differingPixels(shot, last)} pixels differ: ${seen(shot)} against ${seen(last)}; status "${await statusText()}"`,
+    );
+    await sleep(500);
+    shot = await canvasShot();
+  }
+  assert.equal(differingPixels(shot, last), 0, 'no frame after ESC');
   const fourLines = Array(4)
     .fill(0)
     .map((_, i) => `Schwellwert: ${['0.525', '0.55', '0.575', '0.6'][i]}\n`)
