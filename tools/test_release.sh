@@ -3,11 +3,20 @@
 # meets them: the checksums, the source tarball built on its own, the Debian
 # package linted, installed with apt, started from its menu entry and purged,
 # and the Windows zip unpacked into a path with spaces and run under Wine;
-# then made once more, elsewhere, to the same bytes.
+# then made once more, elsewhere, to the same bytes (tools/test_release_again.sh),
+# unless the first argument is --not-again.
 # Installs and removes the package alpha-test-demo on this machine: run as
 # root, where no other copy of it matters.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "${1:-}" in
+'') again=yes ;;
+--not-again) again=no ;;
+*)
+    echo "usage: bash tools/test_release.sh [--not-again]" >&2
+    exit 2
+    ;;
+esac
 source tools/require_packages.sh
 
 source tools/package_needs.sh
@@ -33,19 +42,11 @@ timed bash $checks/check_deb.sh "dist/alpha-test-demo_${version}_amd64.deb" "$pa
 # The Wine prefix of tools/test_windows.sh, made there or here.
 timed bash $checks/check_windows_zip.sh "dist/alpha_test_demo-$version-windows-x64.zip" "$version" "$PWD/build-windows/wine" \
     "$page"
-# The same commit built again in a clone of its own, at a path with a space
-# and an umlaut in it, in another time zone, umask and locale: the same bytes.
-# (Uncommitted changes are in the first build's program files only.)
-other=$(mktemp -d)
-trap 'rm -rf "$other"' EXIT
-clone="$other/Übungen und Beispiele/alpha_test_demo"
-git clone --quiet . "$clone"
-echo "== the release again in $clone"
-(
-    umask 077
-    export TZ=America/St_Johns LC_ALL=C
-    cd "$clone"
-    timed bash tools/make_release.sh
-)
-timed bash $checks/check_reproducible.sh dist "$clone/dist"
-echo "release $version: all checks passed"
+# The same commit made again elsewhere, to the same bytes; CI runs that
+# beside its later stages instead (--not-again).
+if [ "$again" = yes ]; then
+    bash tools/test_release_again.sh
+    echo "release $version: all checks passed"
+else
+    echo "release $version: all checks passed but the second make (tools/test_release_again.sh)"
+fi
