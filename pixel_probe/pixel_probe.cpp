@@ -162,8 +162,8 @@ PixelStory probePixel(const DrawnDisc& disc, int x, int y)
         story.blend = linearBlend(disc, story.s, story.t);
         story.alpha = static_cast<float>(story.blend.alpha);
     }
-    const bool passes = story.alpha >= story.threshold;
-    story.verdict = !story.alphaTest || passes ? ProbeVerdict::drawn : ProbeVerdict::cut;
+    story.passes = story.alpha >= story.threshold;
+    story.verdict = !story.alphaTest || story.passes ? ProbeVerdict::drawn : ProbeVerdict::cut;
     story.byPixel = story.alphaTest && std::abs(double(story.alpha) - story.threshold) < roundingReach;
     return story;
 }
@@ -188,13 +188,12 @@ std::string storyJson(const PixelStory& story)
                        ",\"alphaTest\":" + (story.alphaTest ? "true" : "false") +
                        ",\"covered\":" + (story.covered ? "true" : "false");
     if (story.covered) {
-        json += field("s", shortText(story.s)) + field("t", shortText(story.t)) +
-                field("alpha", shortText(story.alpha)) + field("sShown", fourDecimals(story.s)) +
-                field("tShown", fourDecimals(story.t)) + field("alphaShown", fourDecimals(story.alpha)) +
-                ",\"passes\":" + (story.alpha >= story.threshold ? "true" : "false") +
-                ",\"byPixel\":" + (story.byPixel ? "true" : "false") +
-                ",\"hasMask\":" + (story.hasMask ? "true" : "false") +
-                ",\"clamped\":" + (story.clamped ? "true" : "false");
+        json +=
+            field("s", shortText(story.s)) + field("t", shortText(story.t)) + field("alpha", shortText(story.alpha)) +
+            field("sShown", fourDecimals(story.s)) + field("tShown", fourDecimals(story.t)) +
+            field("alphaShown", fourDecimals(story.alpha)) + ",\"passes\":" + (story.passes ? "true" : "false") +
+            ",\"byPixel\":" + (story.byPixel ? "true" : "false") +
+            ",\"hasMask\":" + (story.hasMask ? "true" : "false") + ",\"clamped\":" + (story.clamped ? "true" : "false");
     }
     if (story.covered && story.hasMask) {
         std::string texels;

@@ -73,6 +73,8 @@ struct PixelStory {
     // The blended alpha as the alpha test compares it.
     float alpha = 1;
     float threshold = 0;
+    // alpha >= threshold, as the GL compares them.
+    bool passes = false;
     bool alphaTest = false;
     bool clamped = false;
     // The alpha lies within roundingReach of the threshold with the test on:

@@ -51,7 +51,6 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
     const context = canvas.getContext('2d', { willReadFrequently: true });
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
-    let shape;
 
     const svg = await svgDocument(blob);
     if (svg !== null) {
@@ -60,26 +59,28 @@ async function pictureToMask(blob, { size = 256, way: forcedWay = 'auto', keepLe
         return null;
       }
       context.drawImage(image, 0, 0, size, size);
-      shape = { width: image.naturalWidth, height: image.naturalHeight };
-    } else {
-      let bitmap;
-      try {
-        // Colours as stored, as ImageMagick reads them: no gamma chunk or
-        // colour profile applied.
-        bitmap = await createImageBitmap(blob, { imageOrientation: 'from-image', colorSpaceConversion: 'none' });
-      } catch (error) {
-        return null;
-      }
-      const { width, height } = bitmap;
-      canvas.width = width;
-      canvas.height = height;
-      context.drawImage(bitmap, 0, 0);
-      bitmap.close();
-      const rgba = context.getImageData(0, 0, width, height).data;
-      const data = width === size && height === size ? rgba : scaledPixels(rgba, width, height, size);
-      return { data, width, height };
+      return {
+        data: context.getImageData(0, 0, size, size).data,
+        width: image.naturalWidth,
+        height: image.naturalHeight,
+      };
     }
-    return { data: context.getImageData(0, 0, size, size).data, ...shape };
+    let bitmap;
+    try {
+      // Colours as stored, as ImageMagick reads them: no gamma chunk or
+      // colour profile applied.
+      bitmap = await createImageBitmap(blob, { imageOrientation: 'from-image', colorSpaceConversion: 'none' });
+    } catch (error) {
+      return null;
+    }
+    const { width, height } = bitmap;
+    canvas.width = width;
+    canvas.height = height;
+    context.drawImage(bitmap, 0, 0);
+    bitmap.close();
+    const rgba = context.getImageData(0, 0, width, height).data;
+    const data = width === size && height === size ? rgba : scaledPixels(rgba, width, height, size);
+    return { data, width, height };
   }
 
   // The SVG document in the blob (gzip-compressed too), or null for any other

@@ -4,7 +4,9 @@
 
 // What the page's pixel probe (pixel_probe_exports.cpp) needs of each frame,
 // handed over by the wrappers (gl_call_wrappers.cpp) as the program draws it.
-// Each does nothing while no pixel is probed.
+// The state that outlasts a frame (viewport, clear colour, wrap modes, the
+// current texture coordinate) is always kept; the fan and its matrices only
+// while a pixel is probed.
 void probeSeesViewport(GLint x, GLint y, GLsizei width, GLsizei height);
 void probeSeesClearColour(GLclampf red, GLclampf green, GLclampf blue);
 void probeSeesTextureParameter(GLenum name, GLint value);

@@ -294,16 +294,18 @@ test('ESC ends the program with status 0 for good; Start again runs it afresh on
   // A frame drawn after ESC stays on the canvas, so a shot that differs is
   // taken again before it counts (once, on a busy machine, one Firefox shot
   // was wholly unlike the canvas), and what it showed is told.
+  const seen = (picture) => `(0, 0) ${picture.at(0, 0)}, (256, 256) ${picture.at(256, 256)}`;
   let shot = await canvasShot();
-  for (let look = 1; look < 3 && differingPixels(shot, last) > 0; ++look) {
-    const seen = (picture) => `(0, 0) ${picture.at(0, 0)}, (256, 256) ${picture.at(256, 256)}`;
+  let differing = differingPixels(shot, last);
+  for (let look = 1; look < 3 && differing > 0; ++look) {
     console.log(
-      `# after ESC, look ${look}: ${differingPixels(shot, last)} pixels differ: ${seen(shot)} against ${seen(last)}; status "${await statusText()}"`,
+      `# after ESC, look ${look}: ${differing} pixels differ: ${seen(shot)} against ${seen(last)}; status "${await statusText()}"`,
     );
     await sleep(500);
     shot = await canvasShot();
+    differing = differingPixels(shot, last);
   }
-  assert.equal(differingPixels(shot, last), 0, 'no frame after ESC');
+  assert.equal(differing, 0, 'no frame after ESC');
   const fourLines = Array(4)
     .fill(0)
     .map((_, i) => `Schwellwert: ${['0.525', '0.55', '0.575', '0.6'][i]}\n`)
